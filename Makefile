@@ -1,0 +1,24 @@
+# The two commands a newcomer needs: `make run` and `make test`.
+BUILD := build
+
+.PHONY: deps build run test bench fuzz clean
+
+deps:
+	@scripts/install-deps.sh
+
+# Only builds: what it needs is installed by `make deps`, `make run` or
+# `make test`.
+build:
+	@test -f $(BUILD)/build.ninja || cmake -S native -B $(BUILD) -G Ninja
+	cmake --build $(BUILD)
+
+run: deps
+	@$(MAKE) --no-print-directory build
+	./$(BUILD)/orvane
+
+test: deps
+	@$(MAKE) --no-print-directory build
+	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc)
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,62 @@
+#pragma once
+// The application: its builder, its event loop and the handle that handlers
+// keep.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "shell/bridge.hpp"
+#include "shell/config.hpp"
+#include "shell/menu.hpp"
+#include "shell/result.hpp"
+#include "shell/window.hpp"
+
+namespace shell {
+
+class Application;
+using MenuBuilder = std::function<Result<Menu>(Application&)>;
+using MenuHandler = std::function<void(Application&, const MenuEvent&)>;
+using SetupHook = std::function<Status(Application&)>;
+
+// A handle to the running application. Copies are cheap and may be kept
+// inside handlers; once the application has ended they find no windows.
+class Application {
+public:
+  std::optional<Window> window(std::string_view label) const;
+  const AppInfo& info() const;
+  // The address of `path` (no leading "/") on the local origin.
+  Url local_url(std::string_view path) const;
+
+  // Runs the event loop until the last window has closed; returns the exit
+  // status. Only the application returned by Builder::build may run.
+  int run();
+
+private:
+  friend class Builder;
+  friend class WindowBuilder;
+  friend struct detail::AppState;
+  explicit Application(std::weak_ptr<detail::AppState> state) : state_(std::move(state)) {}
+  std::weak_ptr<detail::AppState> state_;
+  std::shared_ptr<detail::AppState> owner_;  // set only on the built application
+};
+
+class Builder {
+public:
+  Builder& command_handler(CommandHandler handler);
+  Builder& menu(MenuBuilder builder);
+  Builder& on_menu_event(MenuHandler handler);
+  Builder& setup(SetupHook hook);
+
+  // Initialises the toolkit and the engine and calls the menu builder once.
+  // Fails with the toolkit's or the menu builder's description.
+  Result<Application> build(Config config);
+
+private:
+  CommandHandler command_handler_;
+  MenuBuilder menu_builder_;
+  MenuHandler menu_handler_;
+  SetupHook setup_;
+};
+
+}  // namespace shell

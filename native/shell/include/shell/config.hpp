@@ -1,0 +1,37 @@
+#pragma once
+// The application's build configuration: compiled-in data handed to the
+// shell once at start and never changed afterwards.
+#include <string>
+#include <vector>
+
+#include "shell/assets.hpp"
+
+namespace shell {
+
+struct AppInfo {
+  std::string name;          // display name
+  std::string version;       // semantic version
+  std::string identifier;    // reverse-domain; names the data directories
+  std::string authors;
+  std::string description;
+  std::string package_name;  // the executable's name
+};
+
+// One grant of the permission table: named sets of page operations given to
+// windows whose label matches one of `windows`, web views matching `webviews`
+// (none: every web view of such a window), on the local origin only when
+// `local_only` (remote addresses are not supported at all).
+struct PermissionGrant {
+  std::vector<std::string> permission_sets;
+  std::vector<std::string> windows;
+  std::vector<std::string> webviews;
+  bool local_only = true;
+};
+
+struct Config {
+  AppInfo info;
+  AssetTable assets;
+  std::vector<PermissionGrant> grants;
+};
+
+}  // namespace shell

@@ -1,0 +1,66 @@
+#pragma once
+// The application menu as data; the backend renders it and turns the
+// accelerator notation into its own.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "shell/result.hpp"
+
+namespace shell {
+
+// Entries of the shell's standard menu; the backend carries them out itself.
+enum class StandardAction {
+  close_window, quit,
+  undo, redo, cut, copy, paste, select_all,
+  minimise, maximise,
+  about,
+};
+
+struct MenuItem {
+  std::string id;  // handed back unchanged in the menu event
+  std::string label;
+  bool enabled = true;
+  std::string accelerator;  // "CmdOrCtrl+Shift+L"; empty for none
+};
+struct StandardItem {
+  StandardAction action;
+};
+struct Separator {};
+using MenuEntry = std::variant<MenuItem, StandardItem, Separator>;
+
+struct Submenu {
+  std::string title;
+  bool enabled = true;
+  std::vector<MenuEntry> entries;
+};
+
+struct Menu {
+  std::vector<Submenu> submenus;
+  // File, Edit, Window, Help.
+  static Menu standard();
+  void append(Submenu submenu) { submenus.push_back(std::move(submenu)); }
+};
+
+struct MenuEvent {
+  std::string id;
+};
+
+struct Accelerator {
+  bool control = false;
+  bool shift = false;
+  bool alt = false;
+  bool super = false;
+  std::string key;  // one character in lower case, or a key name ("F5", "Plus")
+};
+// "CmdOrCtrl+Shift+L" and the like; CmdOrCtrl and CommandOrControl mean
+// Control off macOS.
+Result<Accelerator> parse_accelerator(std::string_view text);
+
+// The ids of the items of `menu` that carry an id of the program's, checked
+// to be unique: the backend keys its actions by them.
+Status check_menu(const Menu& menu);
+
+}  // namespace shell

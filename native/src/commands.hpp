@@ -1,0 +1,16 @@
+#pragma once
+// The program's side of the command bridge: `produto` and `testar_servidor`.
+#include <array>
+#include <string_view>
+
+#include "shell/bridge.hpp"
+
+namespace orvane {
+
+inline constexpr std::array<std::string_view, 2> command_names{"produto", "testar_servidor"};
+
+// Takes the two commands and answers them; any other name is left to the
+// bridge, which rejects it.
+bool handle_command(shell::Call& call);
+
+}  // namespace orvane

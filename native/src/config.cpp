@@ -1,0 +1,33 @@
+#include "config.hpp"
+
+#include "assets.hpp"
+
+namespace orvane {
+
+// Compile-time data: there is nothing to assemble at start, so no thread
+// assembles it.
+shell::Config build_config() {
+  shell::Config config;
+  config.info = {
+      .name = "Orvane Playout",
+      .version = "0.1.0",
+      .identifier = "br.com.orvane.playout",
+      .authors = "Orvane",
+      .description = "Aplicativo Orvane: a tela dos servidores Orvane (Playout, Ingest, GC, MAM) "
+                     "fora do navegador (registro de decisão interno RD-001)",
+      .package_name = "orvane",
+  };
+  config.assets = embedded_assets;
+  // The only grant: the default sets, to the main window, on the local origin.
+  config.grants = {{
+      .permission_sets = {"core:app:default", "core:event:default", "core:image:default",
+                          "core:menu:default", "core:path:default", "core:resources:default",
+                          "core:tray:default", "core:webview:default", "core:window:default"},
+      .windows = {"principal"},
+      .webviews = {},
+      .local_only = true,
+  }};
+  return config;
+}
+
+}  // namespace orvane
