@@ -109,12 +109,7 @@ TEST(IconFiles, IcoHoldsTheSixSizesEachAsTheRenderedPng) {
     const unsigned size = icon_sizes[i];
     const IconDirectoryEntry& entry = directory.entries[i];
     SCOPED_TRACE(size);
-    EXPECT_EQ(entry.width, size);
-    EXPECT_EQ(entry.height, size);
-    EXPECT_EQ(entry.colour_count, 0);
-    EXPECT_EQ(entry.reserved, 0);
-    EXPECT_EQ(entry.planes, 1);
-    EXPECT_EQ(entry.bit_count, 32);
+    expect_entry_of_size(entry, size);
     EXPECT_EQ(entry.offset, expected_offset);
     expected_offset += entry.bytes;
 

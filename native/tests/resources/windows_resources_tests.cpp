@@ -94,12 +94,7 @@ TEST(WindowsResources, IconImagesAreTheRenderedPngsAndTheGroupListsThem) {
 
     const IconDirectoryEntry& entry = group.entries[i];
     EXPECT_EQ(entry.id, id);
-    EXPECT_EQ(entry.width, size);
-    EXPECT_EQ(entry.height, size);
-    EXPECT_EQ(entry.colour_count, 0);
-    EXPECT_EQ(entry.reserved, 0);
-    EXPECT_EQ(entry.planes, 1);
-    EXPECT_EQ(entry.bit_count, 32);
+    expect_entry_of_size(entry, size);
     EXPECT_EQ(entry.bytes, image.data.size());
   }
 }
@@ -109,20 +104,25 @@ TEST(WindowsResources, VersionHasTheFixedPartTheSixStringsAndTheTranslation) {
   EXPECT_EQ(root.key, u"VS_VERSION_INFO");
   EXPECT_EQ(root.type, 0);
 
+  const std::pair<const char*, std::uint32_t> fixed_part[] = {
+      {"signature", 0xFEEF04BD},
+      {"structure version", 0x00010000},
+      {"file version 0.1", 0x00000001},
+      {"file version .0.0", 0x00000000},
+      {"product version 0.1", 0x00000001},
+      {"product version .0.0", 0x00000000},
+      {"flags mask", 0},
+      {"flags", 0},
+      {"operating system VOS_NT_WINDOWS32", 0x00040004},
+      {"file type VFT_APP", 1},
+      {"subtype", 0},
+      {"date, high", 0},
+      {"date, low", 0},
+  };
   ByteReader fixed(root.value);
-  EXPECT_EQ(fixed.u32(), 0xFEEF04BDu) << "signature";
-  EXPECT_EQ(fixed.u32(), 0x00010000u) << "structure version";
-  EXPECT_EQ(fixed.u32(), 0x00000001u) << "file version 0.1";
-  EXPECT_EQ(fixed.u32(), 0x00000000u) << "file version .0.0";
-  EXPECT_EQ(fixed.u32(), 0x00000001u) << "product version 0.1";
-  EXPECT_EQ(fixed.u32(), 0x00000000u) << "product version .0.0";
-  EXPECT_EQ(fixed.u32(), 0u) << "flags mask";
-  EXPECT_EQ(fixed.u32(), 0u) << "flags";
-  EXPECT_EQ(fixed.u32(), 0x00040004u) << "VOS_NT_WINDOWS32";
-  EXPECT_EQ(fixed.u32(), 1u) << "VFT_APP";
-  EXPECT_EQ(fixed.u32(), 0u) << "subtype";
-  EXPECT_EQ(fixed.u32(), 0u) << "date, high";
-  EXPECT_EQ(fixed.u32(), 0u) << "date, low";
+  for (const auto& [field, value] : fixed_part) {
+    EXPECT_EQ(fixed.u32(), value) << field;
+  }
   EXPECT_TRUE(fixed.at_end()) << "the fixed part is not 52 bytes";
 
   ASSERT_EQ(root.children.size(), 2u);
