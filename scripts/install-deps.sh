@@ -6,7 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtk-4-dev libwebkitgtk-6.0-dev libcurl4-openssl-dev nlohmann-json3-dev
-  libbrotli-dev libgtest-dev
+  libbrotli-dev libgtest-dev libpng-dev libx11-dev
+  binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 desktop-file-utils appstream
+  librsvg2-bin icnsutils  # native/icons-playout/fonte/render.sh, run by hand
   xvfb xauth xdotool x11-utils tinyproxy
   chromium nodejs npm
 )
