@@ -11,6 +11,7 @@ packages=(
   librsvg2-bin icnsutils  # native/icons-playout/fonte/render.sh, run by hand
   xvfb xauth xdotool x11-utils tinyproxy
   chromium nodejs npm
+  librsvg2-bin fonts-dejavu-core  # for inicio/marcas/fontes/renderizar.sh
 )
 
 missing=()
@@ -27,4 +28,10 @@ if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The start page's browser tests, again whenever their lock file changes.
+tests="$(dirname "$0")/../inicio/tests"
+if [[ ! -f $tests/node_modules/.package-lock.json || $tests/package-lock.json -nt $tests/node_modules/.package-lock.json ]]; then
+  (cd "$tests" && npm ci --no-audit --no-fund)
 fi
