@@ -46,11 +46,11 @@ std::string answer_text(const Json& id, bool success, const std::string& value_j
          value_json + "}";
 }
 
-std::string answer(detail::AppState& app, detail::WindowState& window, const Json& request,
+std::string answer(detail::AppState& app, detail::WindowState& window, const Request& request,
                    const std::string& page) {
-  const Json id = request["id"];
-  const std::string command = request["cmd"];
-  const Json args = request.value("args", Json::object());
+  const Json& id = request.id;
+  const std::string& command = request.command;
+  const Json& args = request.args;
   std::string text;
   Responder responder([&](bool success, std::string value) {
     text = answer_text(id, success, value);
@@ -79,11 +79,11 @@ void dispatch(detail::AppState& app, const std::string& text) {
   // Only a relay that the native side identified names a window.
   const auto window = window_with_token(app, message.value("token", ""));
   if (!window) return;
-  const Json request = Json::parse(message.value("request", ""), nullptr, false);
-  if (!request.is_object() || !request.contains("id") || !request["cmd"].is_string()) return;
+  const auto request = parse_request(message.value("request", ""));
+  if (!request) return;
 
   const std::string document = message.value("document", "");
-  const std::string reply = answer(app, *window, request, message.value("page", ""));
+  const std::string reply = answer(app, *window, *request, message.value("page", ""));
   // The command may have closed the window.
   if (window->web_view)
     evaluate_in_relay(window->web_view,

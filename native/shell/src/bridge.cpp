@@ -25,6 +25,20 @@ Result<std::string> Call::string_argument(std::string_view key) const {
   }
 }
 
+std::optional<Request> parse_request(std::string_view text) {
+  Json request = Json::parse(text, nullptr, false);
+  if (!request.is_object()) return std::nullopt;
+  const auto id = request.find("id");
+  const auto command = request.find("cmd");
+  // The id goes back to the page in the answer, so it must be a plain value.
+  if (id == request.end() || !id->is_number() || command == request.end() ||
+      !command->is_string())
+    return std::nullopt;
+  Request call{std::move(*id), command->get<std::string>()};
+  if (const auto args = request.find("args"); args != request.end()) call.args = std::move(*args);
+  return call;
+}
+
 std::string command_not_found(std::string_view command) {
   return "Command " + std::string(command) + " not found";
 }

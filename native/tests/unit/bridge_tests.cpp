@@ -120,3 +120,46 @@ TEST(Bridge, StringArgumentOfAnotherTypeCarriesTheReadersDescription) {
         << message;
   }
 }
+
+TEST(Bridge, RequestTextIsACallOnlyWithANumberedIdAndACommandName) {
+  struct Call {
+    const char* text;
+    const char* command;
+    Json args;
+  };
+  const Call calls[] = {
+      {R"({"id":1,"cmd":"produto","args":{}})", "produto", Json::object()},
+      {R"({"id":2,"cmd":"testar_servidor","args":{"endereco":"x"}})", "testar_servidor",
+       {{"endereco", "x"}}},
+      // No args: an empty object; args of any other shape pass as they are.
+      {R"({"id":3,"cmd":"produto"})", "produto", Json::object()},
+      {R"({"id":4,"cmd":"produto","args":null})", "produto", nullptr},
+      {R"(  {"cmd":"","id":-1.5,"extra":[1]}  )", "", Json::object()},
+  };
+  for (const auto& c : calls) {
+    const auto request = shell::parse_request(c.text);
+    ASSERT_TRUE(request) << c.text;
+    EXPECT_EQ(request->command, c.command) << c.text;
+    EXPECT_EQ(request->args, c.args) << c.text;
+    EXPECT_TRUE(request->id.is_number()) << c.text;
+  }
+
+  const char* not_calls[] = {
+      // A call without its command name once read past the end of the object.
+      R"({"id":1})",
+      R"({"id":1,"args":{}})",
+      R"({"cmd":"produto"})",
+      R"({"id":1,"cmd":7})",
+      R"({"id":1,"cmd":null})",
+      // The id is written back into the answer: nothing nested, nothing but a number.
+      R"({"id":[[[[1]]]],"cmd":"produto"})",
+      R"({"id":{"a":1},"cmd":"produto"})",
+      R"({"id":"1","cmd":"produto"})",
+      R"({"id":null,"cmd":"produto"})",
+      "", "null", "[]", R"("{\"id\":1,\"cmd\":\"produto\"}")",
+      R"({"id":1,"cmd":"produto"} x)",
+      R"({"id":1,"cmd":"pro)" "\xFF" R"(duto"})",
+      R"({"id":1,"cmd":"produto")",
+  };
+  for (const char* text : not_calls) EXPECT_FALSE(shell::parse_request(text)) << text;
+}

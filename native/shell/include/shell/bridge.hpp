@@ -3,6 +3,7 @@
 // it answers.
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,17 @@ struct Call {
   // the page sees.
   Result<std::string> string_argument(std::string_view key) const;
 };
+
+// One call as the page object sends it: {"id":…,"cmd":"…","args":…}. The
+// page object always numbers its calls; anything else (no object, no command
+// name, an id that is not a number, text that is no JSON) is no call and gets
+// no answer.
+struct Request {
+  Json id;
+  std::string command;
+  Json args = Json::object();
+};
+std::optional<Request> parse_request(std::string_view text);
 
 // Returns whether it took the call; when it did, it has answered already.
 using CommandHandler = std::function<bool(Call&)>;
