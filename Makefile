@@ -20,5 +20,12 @@ test: deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc)
 
+# Each fuzz target for a minute, from its seed corpus, in a clang build of its
+# own; `make test` runs them briefly.
+FUZZ_BUILD := build-fuzz
+FUZZ_SECONDS := 60
+fuzz: deps
+	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

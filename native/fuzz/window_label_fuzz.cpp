@@ -1,0 +1,94 @@
+// Any text a page can hand over as an address: URL parts, the label of the
+// window it opens, and what the permission table grants a page there.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "check.hpp"
+#include "config.hpp"
+#include "shell/local_origin.hpp"
+#include "shell/permissions.hpp"
+#include "window_label.hpp"
+
+namespace {
+
+bool is_label_character(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80;
+}
+
+std::string alphanumerics(std::string_view text) {
+  std::string out;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(out), is_label_character);
+  return out;
+}
+
+bool is_inside(std::string_view part, const std::string& whole) {
+  return part.empty() ||
+         (part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size());
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void check_label(const shell::Url& url) {
+  const std::string label = orvane::window_label(url);
+  fuzz::require(label.front() == 'j', "a label starts with j");
+  const std::string_view rest = std::string_view(label).substr(1);
+  fuzz::require(std::all_of(rest.begin(), rest.end(),
+                            [](char c) { return c == '-' || is_label_character(c); }),
+                "a label holds only ASCII letters, digits and -");
+  fuzz::require(rest.empty() || (rest.front() != '-' && rest.back() != '-'),
+                "a label neither starts nor ends in -");
+  fuzz::require(alphanumerics(rest) == alphanumerics(url.path()),
+                "a label keeps every letter and digit of the path, in order");
+  fuzz::require(rest.size() <= url.path().size(), "a label is no longer than its path");
+
+  // Only the path counts: the same path on another server, with a query and
+  // a fragment, goes to the same window.
+  if (url.text().find("://") == url.scheme().size() + 1) {
+    const auto elsewhere =
+        shell::Url::parse("http://outro:1" + std::string(url.path()) + "?dia=2#hoje");
+    fuzz::require(elsewhere.has_value(), "a path of a parsed URL parses under another server");
+    fuzz::require(orvane::window_label(*elsewhere) == label, "the label follows the path alone");
+  }
+}
+
+void check_permissions(const shell::Url& url) {
+  static const shell::Permissions permissions(orvane::build_config().grants,
+                                              shell::Origin{std::string(shell::local_scheme),
+                                                            std::string(shell::local_host)});
+  const std::string address = lower(url.text());
+  const bool looks_local = address.rfind("orvane:", 0) == 0 &&
+                           address.find(shell::local_host) != std::string::npos;
+  std::vector<std::string_view> operations{"produto", "testar_servidor", "qualquer"};
+  for (const auto& op : shell::page_operations()) operations.push_back(op.name);
+  for (const char* window : {"principal", "jprincipal"}) {
+    const shell::Caller caller{window, window, url.text()};
+    for (const auto operation : operations) {
+      if (permissions.decide(operation, caller) != shell::Decision::allowed) continue;
+      fuzz::require(looks_local, "nothing is granted to a page off the local origin");
+      fuzz::require(!shell::is_page_operation(operation) || std::string_view(window) == "principal",
+                    "no shell operation reaches a window other than the main one");
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto url = shell::Url::parse(fuzz::text_of(data, size));
+  if (!url) return 0;
+  fuzz::require(!url->scheme().empty(), "a parsed URL has a scheme");
+  fuzz::require(is_inside(url->path(), url->text()) && is_inside(url->query(), url->text()),
+                "path and query are parts of the text");
+  fuzz::require(url->host().find_first_of("/?#@") == std::string::npos,
+                "a host holds no delimiter");
+  if (const auto port = url->port()) fuzz::require(*port >= 0 && *port <= 99999, "a port is a number");
+  fuzz::require(shell::Origin::of(*url).contains(*url), "a URL lies in its own origin");
+  check_label(*url);
+  check_permissions(*url);
+  return 0;
+}
