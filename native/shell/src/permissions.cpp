@@ -48,9 +48,8 @@ bool is_page_operation(std::string_view name) {
                      [&](const PageOperation& op) { return op.name == name; });
 }
 
-Permissions::Permissions(std::vector<PermissionGrant> grants, Origin local_origin,
-                         std::vector<std::string> program_commands)
-    : local_origin_(std::move(local_origin)), program_commands_(std::move(program_commands)) {
+Permissions::Permissions(std::vector<PermissionGrant> grants, Origin local_origin)
+    : local_origin_(std::move(local_origin)) {
   for (const auto& grant : grants)
     for (const auto& set : grant.permission_sets)
       for (const auto& op : operations)
@@ -65,10 +64,7 @@ bool Permissions::is_local(std::string_view page_address) const {
 
 Decision Permissions::decide(std::string_view operation, const Caller& caller) const {
   const bool local = is_local(caller.page_address);
-  const bool program_command =
-      std::find(program_commands_.begin(), program_commands_.end(), operation) !=
-      program_commands_.end();
-  if (program_command && local) return Decision::allowed;
+  if (!is_page_operation(operation)) return local ? Decision::allowed : Decision::refused;
 
   for (const auto& entry : entries_) {
     if (entry.operation != operation) continue;

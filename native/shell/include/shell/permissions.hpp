@@ -29,8 +29,11 @@ enum class Decision { allowed, refused };
 
 class Permissions {
 public:
-  Permissions(std::vector<PermissionGrant> grants, Origin local_origin,
-              std::vector<std::string> program_commands);
+  Permissions(std::vector<PermissionGrant> grants, Origin local_origin);
+
+  // Any name that is not one of the shell's page operations is taken for a
+  // command of the program: allowed from a local page without consulting the
+  // table, and from no other page.
 
   Decision decide(std::string_view operation, const Caller& caller) const;
   bool is_local(std::string_view page_address) const;
@@ -44,7 +47,6 @@ private:
   };
   std::vector<Entry> entries_;
   Origin local_origin_;
-  std::vector<std::string> program_commands_;
 };
 
 }  // namespace shell

@@ -1,0 +1,144 @@
+// Builder and Application on GtkApplication: the event loop, the engine's
+// shared context and session, and the window registry.
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include "gtk_bridge.hpp"
+#include "gtk_icon.hpp"
+#include "gtk_menu.hpp"
+#include "gtk_render_path.hpp"
+#include "gtk_scheme.hpp"
+#include "gtk_state.hpp"
+#include "shell/local_origin.hpp"
+
+namespace shell {
+
+namespace detail {
+
+AppState::AppState(Config c)
+    : config(std::move(c)),
+      permissions(config.grants, Origin{std::string(local_scheme), std::string(local_host)}) {}
+
+std::optional<Window> AppState::window(std::string_view label) {
+  const auto it = windows.find(label);
+  if (it == windows.end()) return std::nullopt;
+  return it->second->handle();
+}
+
+void AppState::forget_window(const std::string& label) { windows.erase(label); }
+
+}  // namespace detail
+
+namespace {
+
+using detail::AppState;
+
+// Persistent storage under the per-user directories named by the identifier;
+// cookies too, which the engine would otherwise keep in memory only.
+void make_engine(AppState& state) {
+  const std::string id = state.config.info.identifier;
+  const gtk::CharPtr data_dir(g_build_filename(g_get_user_data_dir(), id.c_str(), nullptr));
+  const gtk::CharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), id.c_str(), nullptr));
+  state.network_session.reset(webkit_network_session_new(data_dir.get(), cache_dir.get()));
+  const gtk::CharPtr cookies(g_build_filename(data_dir.get(), "cookies.sqlite", nullptr));
+  webkit_cookie_manager_set_persistent_storage(
+      webkit_network_session_get_cookie_manager(state.network_session.get()), cookies.get(),
+      WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+
+  state.web_context.reset(webkit_web_context_new());
+  gtk::register_local_scheme(state);
+}
+
+void on_activate(GtkApplication*, gpointer data) {
+  auto& state = *static_cast<AppState*>(data);
+  // Activation comes once: the application is non-unique and takes no files.
+  if (!state.setup) return;
+  const auto setup = std::move(state.setup);
+  state.setup = nullptr;
+  Application app = state.handle();
+  if (const auto status = setup(app); !status) {
+    g_printerr("%s: %s\n", state.config.info.package_name.c_str(),
+               status.error().message.c_str());
+    state.exit_status = 1;
+    g_application_quit(G_APPLICATION(state.application.get()));
+  }
+}
+
+void on_startup(GtkApplication* application, gpointer data) {
+  auto& state = *static_cast<AppState*>(data);
+  gtk::install_menu(state, application);
+}
+
+}  // namespace
+
+Builder& Builder::command_handler(CommandHandler handler) {
+  command_handler_ = std::move(handler);
+  return *this;
+}
+Builder& Builder::menu(MenuBuilder builder) {
+  menu_builder_ = std::move(builder);
+  return *this;
+}
+Builder& Builder::on_menu_event(MenuHandler handler) {
+  menu_handler_ = std::move(handler);
+  return *this;
+}
+Builder& Builder::setup(SetupHook hook) {
+  setup_ = std::move(hook);
+  return *this;
+}
+
+Result<Application> Builder::build(Config config) {
+  const bool software = gtk::choose_render_path();
+  if (!gtk_init_check()) return Error{"cannot open a display for the windows"};
+  gtk::install_default_icon(config.info.identifier, config.icon_resource_path);
+
+  auto state = std::make_shared<AppState>(std::move(config));
+  state->software_rendering = software;
+  state->command_handler = std::move(command_handler_);
+  state->menu_handler = std::move(menu_handler_);
+  state->setup = std::move(setup_);
+
+  Application app = state->handle();
+  app.owner_ = state;
+  if (menu_builder_) {
+    auto menu = menu_builder_(app);
+    if (!menu) return menu.error();
+    if (auto checked = check_menu(menu.value()); !checked) return checked.error();
+    state->menu = std::move(menu).value();
+  }
+
+  state->application.reset(
+      gtk_application_new(state->config.info.identifier.c_str(), G_APPLICATION_NON_UNIQUE));
+  if (!state->application) return Error{"invalid application identifier"};
+  g_set_application_name(state->config.info.name.c_str());
+  g_signal_connect(state->application.get(), "startup", G_CALLBACK(on_startup), state.get());
+  g_signal_connect(state->application.get(), "activate", G_CALLBACK(on_activate), state.get());
+  make_engine(*state);
+  return app;
+}
+
+std::optional<Window> Application::window(std::string_view label) const {
+  const auto state = state_.lock();
+  if (!state) return std::nullopt;
+  return state->window(label);
+}
+
+const AppInfo& Application::info() const {
+  static const AppInfo none;
+  const auto state = state_.lock();
+  return state ? state->config.info : none;
+}
+
+Url Application::local_url(std::string_view path) const {
+  if (auto url = Url::parse(std::string(local_origin) + "/" + std::string(path))) return *url;
+  return *Url::parse(std::string(local_origin) + "/");
+}
+
+int Application::run() {
+  if (!owner_) return 1;
+  const int status = g_application_run(G_APPLICATION(owner_->application.get()), 0, nullptr);
+  return status ? status : owner_->exit_status;
+}
+
+}  // namespace shell

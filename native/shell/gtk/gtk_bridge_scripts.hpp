@@ -1,0 +1,84 @@
+#pragma once
+// The two halves of the bridge inside a page.
+//
+// The page object lives in the page's own world, on every page, so a server's
+// screen sees the same object as the start page. It hands each call to the
+// relay through a cancelable DOM event; the relay cancels the event to say it
+// took the call. The relay lives in an isolated world that the engine creates
+// only in top frames of the local origin, and only that world can reach the
+// native handler: on any other page nothing takes the event and the call is
+// refused in the page itself, before anything native runs.
+#include <string_view>
+
+namespace shell::gtk {
+
+inline constexpr std::string_view bridge_world = "shell-bridge";
+inline constexpr std::string_view bridge_handler = "shell";
+
+inline constexpr std::string_view page_object_script = R"JS((() => {
+  const pending = new Map()
+  let next = 0
+  window.addEventListener('shell:answer', (event) => {
+    if (typeof event.detail !== 'string') return
+    let answer
+    try { answer = JSON.parse(event.detail) } catch { return }
+    const call = pending.get(answer.id)
+    if (!call) return
+    pending.delete(answer.id)
+    if (answer.ok) call.resolve(answer.value)
+    else call.reject(answer.value)
+  })
+  const invoke = (command, args = {}) => new Promise((resolve, reject) => {
+    const id = ++next
+    const name = String(command)
+    let request
+    try { request = JSON.stringify({ id, cmd: name, args }) } catch (error) { reject(String(error)); return }
+    pending.set(id, { resolve, reject })
+    const event = new CustomEvent('shell:request', { detail: request, cancelable: true })
+    if (window.dispatchEvent(event)) {
+      pending.delete(id)
+      reject(`Command ${name} not allowed by ACL`)
+    }
+  })
+  Object.defineProperty(window, 'shell', {
+    value: Object.freeze({ invoke }), configurable: true, writable: true, enumerable: false,
+  })
+})())JS";
+
+// A web view that a page opens runs its opener's scripts, so the relay's
+// source cannot tell windows apart. The native side hands each view's relay
+// the view's secret after every commit, and answers into that view alone;
+// the document id keeps a late answer from reaching the next document.
+inline constexpr std::string_view relay_script = R"JS((() => {
+  const native = window.webkit.messageHandlers.shell
+  const documentId = Array.from(crypto.getRandomValues(new Uint8Array(16)), (b) => b.toString(16)).join('')
+  const limit = 1 << 20
+  let token = null
+  const waiting = []
+  const toPage = (text) => window.dispatchEvent(new CustomEvent('shell:answer', { detail: text }))
+  const send = (request) =>
+    native.postMessage(JSON.stringify({ token, document: documentId, page: location.href, request }))
+  globalThis.shellRelay = Object.freeze({
+    identify(secret) {
+      token = secret
+      waiting.splice(0).forEach(send)
+    },
+    answer(documentOfCall, text) {
+      if (documentOfCall === documentId) toPage(text)
+    },
+  })
+  window.addEventListener('shell:request', (event) => {
+    if (typeof event.detail !== 'string') return
+    let id
+    try { id = JSON.parse(event.detail).id } catch { return }
+    event.preventDefault()
+    if (event.detail.length > limit) {
+      toPage(JSON.stringify({ id, ok: false, value: 'the call is too large' }))
+      return
+    }
+    if (token === null) waiting.push(event.detail)
+    else send(event.detail)
+  })
+})())JS";
+
+}  // namespace shell::gtk

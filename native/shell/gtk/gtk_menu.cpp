@@ -1,0 +1,177 @@
+#include "gtk_menu.hpp"
+
+#include <array>
+
+#include "gtk_state.hpp"
+
+namespace shell::gtk {
+
+namespace {
+
+struct StandardEntry {
+  StandardAction action;
+  const char* label;
+  const char* detailed_action;
+  const char* accelerator;  // nullptr: none of its own
+};
+
+// Editing keys are left to the web view, which already handles them in
+// fields; the menu entries act on the same view.
+constexpr std::array standard_entries{
+    StandardEntry{StandardAction::close_window, "Close Window", "win.close", "<Control>w"},
+    StandardEntry{StandardAction::quit, "Quit", "app.quit", "<Control>q"},
+    StandardEntry{StandardAction::undo, "Undo", "win.undo", nullptr},
+    StandardEntry{StandardAction::redo, "Redo", "win.redo", nullptr},
+    StandardEntry{StandardAction::cut, "Cut", "win.cut", nullptr},
+    StandardEntry{StandardAction::copy, "Copy", "win.copy", nullptr},
+    StandardEntry{StandardAction::paste, "Paste", "win.paste", nullptr},
+    StandardEntry{StandardAction::select_all, "Select All", "win.select-all", nullptr},
+    StandardEntry{StandardAction::minimise, "Minimize", "win.minimize", nullptr},
+    StandardEntry{StandardAction::maximise, "Maximize", "win.maximize", nullptr},
+    StandardEntry{StandardAction::about, "About", "app.about", nullptr},
+};
+
+const StandardEntry& standard_entry(StandardAction action) {
+  for (const auto& entry : standard_entries)
+    if (entry.action == action) return entry;
+  return standard_entries.front();
+}
+
+std::string gtk_accelerator(const Accelerator& accel) {
+  std::string text;
+  if (accel.control) text += "<Control>";
+  if (accel.shift) text += "<Shift>";
+  if (accel.alt) text += "<Alt>";
+  if (accel.super) text += "<Super>";
+  return text + accel.key;
+}
+
+std::string program_action(const std::string& id) {
+  gtk::CharPtr target(g_variant_print(g_variant_new_string(id.c_str()), false));
+  return "app.menu-item(" + std::string(target.get()) + ")";
+}
+
+void on_menu_item(GSimpleAction*, GVariant* parameter, gpointer data) {
+  auto& state = *static_cast<detail::AppState*>(data);
+  if (!state.menu_handler) return;
+  Application app = state.handle();
+  state.menu_handler(app, MenuEvent{g_variant_get_string(parameter, nullptr)});
+}
+
+void on_quit(GSimpleAction*, GVariant*, gpointer data) {
+  g_application_quit(G_APPLICATION(static_cast<detail::AppState*>(data)->application.get()));
+}
+
+void on_about(GSimpleAction*, GVariant*, gpointer data) {
+  auto& state = *static_cast<detail::AppState*>(data);
+  GtkWindow* parent = gtk_application_get_active_window(state.application.get());
+  const char* authors[] = {state.config.info.authors.c_str(), nullptr};
+  gtk_show_about_dialog(parent, "program-name", state.config.info.name.c_str(), "version",
+                        state.config.info.version.c_str(), "comments",
+                        state.config.info.description.c_str(), "authors", authors, nullptr);
+}
+
+GMenu* make_model(const Menu& menu) {
+  GMenu* bar = g_menu_new();
+  for (const auto& submenu : menu.submenus) {
+    GMenu* items = g_menu_new();
+    GMenu* section = g_menu_new();
+    auto close_section = [&] {
+      if (g_menu_model_get_n_items(G_MENU_MODEL(section)) > 0)
+        g_menu_append_section(items, nullptr, G_MENU_MODEL(section));
+      g_object_unref(section);
+      section = g_menu_new();
+    };
+    for (const auto& entry : submenu.entries) {
+      if (std::holds_alternative<Separator>(entry)) {
+        close_section();
+      } else if (const auto* standard = std::get_if<StandardItem>(&entry)) {
+        const auto& known = standard_entry(standard->action);
+        g_menu_append(section, known.label, submenu.enabled ? known.detailed_action : nullptr);
+      } else {
+        const auto& item = std::get<MenuItem>(entry);
+        GMenuItem* menu_item = g_menu_item_new(item.label.c_str(), nullptr);
+        // An entry without an action shows as disabled.
+        if (item.enabled && submenu.enabled)
+          g_menu_item_set_action_and_target_value(menu_item, "app.menu-item",
+                                                  g_variant_new_string(item.id.c_str()));
+        g_menu_append_item(section, menu_item);
+        g_object_unref(menu_item);
+      }
+    }
+    close_section();
+    g_object_unref(section);
+    g_menu_append_submenu(bar, submenu.title.c_str(), G_MENU_MODEL(items));
+    g_object_unref(items);
+  }
+  return bar;
+}
+
+void run_editing_command(GSimpleAction* action, GVariant*, gpointer data) {
+  const char* command = static_cast<const char*>(g_object_get_data(G_OBJECT(action), "command"));
+  webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(data), command);
+}
+
+}  // namespace
+
+void install_menu(detail::AppState& state, GtkApplication* application) {
+  const GActionEntry app_actions[] = {
+      {"menu-item", on_menu_item, "s", nullptr, nullptr, {}},
+      {"quit", on_quit, nullptr, nullptr, nullptr, {}},
+      {"about", on_about, nullptr, nullptr, nullptr, {}},
+  };
+  g_action_map_add_action_entries(G_ACTION_MAP(application), app_actions, G_N_ELEMENTS(app_actions),
+                                  &state);
+  if (!state.menu) return;
+
+  for (const auto& entry : standard_entries)
+    if (entry.accelerator) {
+      const char* accels[] = {entry.accelerator, nullptr};
+      gtk_application_set_accels_for_action(application, entry.detailed_action, accels);
+    }
+  for (const auto& submenu : state.menu->submenus)
+    for (const auto& entry : submenu.entries)
+      if (const auto* item = std::get_if<MenuItem>(&entry); item && !item->accelerator.empty()) {
+        const std::string accel = gtk_accelerator(parse_accelerator(item->accelerator).value());
+        const char* accels[] = {accel.c_str(), nullptr};
+        gtk_application_set_accels_for_action(application, program_action(item->id).c_str(), accels);
+      }
+  state.menu_model.reset(G_MENU_MODEL(make_model(*state.menu)));
+}
+
+void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view) {
+  const GActionEntry window_actions[] = {
+      {"close", [](GSimpleAction*, GVariant*, gpointer w) { gtk_window_close(GTK_WINDOW(w)); },
+       nullptr, nullptr, nullptr, {}},
+      {"minimize", [](GSimpleAction*, GVariant*, gpointer w) { gtk_window_minimize(GTK_WINDOW(w)); },
+       nullptr, nullptr, nullptr, {}},
+      {"maximize",
+       [](GSimpleAction*, GVariant*, gpointer w) {
+         if (gtk_window_is_maximized(GTK_WINDOW(w))) gtk_window_unmaximize(GTK_WINDOW(w));
+         else gtk_window_maximize(GTK_WINDOW(w));
+       },
+       nullptr, nullptr, nullptr, {}},
+  };
+  g_action_map_add_action_entries(G_ACTION_MAP(window), window_actions,
+                                  G_N_ELEMENTS(window_actions), window);
+
+  const std::pair<const char*, const char*> editing[] = {
+      {"undo", WEBKIT_EDITING_COMMAND_UNDO},   {"redo", WEBKIT_EDITING_COMMAND_REDO},
+      {"cut", WEBKIT_EDITING_COMMAND_CUT},     {"copy", WEBKIT_EDITING_COMMAND_COPY},
+      {"paste", WEBKIT_EDITING_COMMAND_PASTE}, {"select-all", WEBKIT_EDITING_COMMAND_SELECT_ALL},
+  };
+  for (const auto& [name, command] : editing) {
+    GSimpleAction* action = g_simple_action_new(name, nullptr);
+    g_object_set_data(G_OBJECT(action), "command", const_cast<char*>(command));
+    g_signal_connect(action, "activate", G_CALLBACK(run_editing_command), view);
+    g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action));
+    g_object_unref(action);
+  }
+}
+
+GtkWidget* make_menu_bar(detail::AppState& state) {
+  if (!state.menu_model) return nullptr;
+  return gtk_popover_menu_bar_new_from_model(state.menu_model.get());
+}
+
+}  // namespace shell::gtk

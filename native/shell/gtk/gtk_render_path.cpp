@@ -1,0 +1,26 @@
+#include "gtk_render_path.hpp"
+
+#include <glib.h>
+
+#include <filesystem>
+
+namespace shell::gtk {
+
+namespace {
+
+bool has_render_device() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
+
+}  // namespace
+
+bool choose_render_path() {
+  if (has_render_device()) return false;
+  if (!g_getenv("GSK_RENDERER")) g_setenv("GSK_RENDERER", "cairo", false);
+  return true;
+}
+
+}  // namespace shell::gtk

@@ -1,0 +1,247 @@
+// Windows holding one web view each, the handles to them, and the engine's
+// requests for new windows.
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include "gtk_bridge.hpp"
+#include "gtk_menu.hpp"
+#include "gtk_state.hpp"
+#include "gtk_x11.hpp"
+
+namespace shell {
+
+namespace {
+
+using detail::AppState;
+using detail::WindowState;
+
+const Error window_closed{"the window is closed"};
+
+std::shared_ptr<WindowState> lock(const std::weak_ptr<WindowState>& state) {
+  auto window = state.lock();
+  return window && window->window ? window : nullptr;
+}
+
+void on_title(WebKitWebView* view, GParamSpec*, gpointer data) {
+  auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data));
+  if (!window || !window->title_handler) return;
+  const char* title = webkit_web_view_get_title(view);
+  Window handle = window->handle();
+  window->title_handler(handle, title ? title : "");
+}
+
+void on_ready_to_show(WebKitWebView* view, gpointer data) {
+  auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data));
+  if (!window) return;
+  gtk_window_present(window->window);
+  if (!window->place_as_requested) return;
+  GdkRectangle geometry{};
+  webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(view), &geometry);
+  if (geometry.x || geometry.y) gtk::place_window(window->window, geometry.x, geometry.y);
+}
+
+GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
+  auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data));
+  if (!window || !window->new_window_handler) return nullptr;
+  auto app_state = window->app.lock();
+  if (!app_state) return nullptr;
+  auto url = Url::parse(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+  if (!url) return nullptr;
+
+  NewWindowRequest request{*url, std::nullopt, std::nullopt,
+                           std::make_shared<detail::RequestState>()};
+  request.engine->opener = gtk::share(view);
+  Application app = app_state->handle();
+  // A handler copy: the handler may close this very window.
+  const auto handler = window->new_window_handler;
+  NewWindowResponse response = handler(app, request);
+  if (!response.created) return nullptr;
+  auto created = app_state->windows.find(response.created->label());
+  if (created == app_state->windows.end()) return nullptr;
+  return GTK_WIDGET(created->second->web_view);
+}
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  if (event != WEBKIT_LOAD_COMMITTED && event != WEBKIT_LOAD_FINISHED) return;
+  if (auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data)))
+    gtk::identify_to_relay(*window);
+}
+
+void on_close_policy(WebKitWebView*, gpointer data) {
+  // window.close() from the page closes its window.
+  if (auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data)))
+    gtk_window_close(window->window);
+}
+
+template <class F>
+void connect(gpointer instance, const char* signal, F callback,
+             const std::shared_ptr<WindowState>& window) {
+  g_signal_connect_data(instance, signal, G_CALLBACK(callback),
+                        new std::weak_ptr<WindowState>(window),
+                        [](gpointer data, GClosure*) {
+                          delete static_cast<std::weak_ptr<WindowState>*>(data);
+                        },
+                        GConnectFlags{});
+}
+
+gtk::ObjectPtr<WebKitSettings> make_settings(const AppState& app) {
+  gtk::ObjectPtr<WebKitSettings> settings(webkit_settings_new());
+  // Every window.open reaches the new-window handler, gesture or not.
+  webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), true);
+  if (app.software_rendering)
+    webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  return settings;
+}
+
+}  // namespace
+
+namespace detail {
+
+Window WindowState::handle() { return Window(label, weak_from_this()); }
+
+Result<Window> AppState::build_window(WindowBuilder& builder) {
+  if (windows.contains(builder.label_)) return Error{"a window labelled " + builder.label_ + " exists"};
+  auto state = std::make_shared<WindowState>();
+  state->label = builder.label_;
+  state->app = weak_from_this();
+  state->title_handler = builder.title_handler_;
+  state->new_window_handler = builder.new_window_handler_;
+  state->place_as_requested = builder.request_ != nullptr;
+
+  const auto settings = make_settings(*this);
+  WebKitWebView* view;
+  // A view that is the target of a page's request runs its opener's scripts
+  // whatever it is given: the engine copies the opener's configuration.
+  if (builder.request_)
+    view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view",
+                                        builder.request_->opener.get(), "settings", settings.get(),
+                                        nullptr));
+  else
+    view = WEBKIT_WEB_VIEW(g_object_new(
+        WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(), "network-session",
+        network_session.get(), "user-content-manager",
+        gtk::make_content_manager(*this, builder.script_).get(), "settings", settings.get(),
+        nullptr));
+  builder.request_.reset();
+  if (!view) return Error{"the web view could not be created"};
+
+  GtkWidget* window = gtk_application_window_new(application.get());
+  state->window = GTK_WINDOW(window);
+  state->web_view = view;
+  gtk_window_set_title(state->window, builder.title_.c_str());
+
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  int menu_height = 0;
+  if (GtkWidget* bar = gtk::make_menu_bar(*this)) {
+    gtk_box_append(GTK_BOX(box), bar);
+    gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &menu_height, nullptr, nullptr);
+  }
+  gtk_widget_set_vexpand(GTK_WIDGET(view), true);
+  gtk_widget_set_hexpand(GTK_WIDGET(view), true);
+  gtk_box_append(GTK_BOX(box), GTK_WIDGET(view));
+  gtk_window_set_child(state->window, box);
+  // Sizes are of the web view; the menu bar comes on top, as a native menu
+  // bar lies outside the client area.
+  if (builder.min_inner_size_)
+    gtk_widget_set_size_request(GTK_WIDGET(view), builder.min_inner_size_->width,
+                                builder.min_inner_size_->height);
+  if (builder.inner_size_)
+    gtk_window_set_default_size(state->window, builder.inner_size_->width,
+                                builder.inner_size_->height + menu_height);
+  gtk::add_window_actions(GTK_APPLICATION_WINDOW(window), view);
+
+  connect(view, "notify::title", on_title, state);
+  connect(view, "create", on_create, state);
+  connect(view, "ready-to-show", on_ready_to_show, state);
+  connect(view, "close", on_close_policy, state);
+  connect(view, "load-changed", on_load_changed, state);
+  g_signal_connect_data(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                          auto* weak = static_cast<std::weak_ptr<WindowState>*>(data);
+                          if (auto closed = weak->lock()) {
+                            closed->window = nullptr;
+                            closed->web_view = nullptr;
+                            if (auto app = closed->app.lock()) app->forget_window(closed->label);
+                          }
+                        }),
+                        new std::weak_ptr<WindowState>(state),
+                        [](gpointer data, GClosure*) {
+                          delete static_cast<std::weak_ptr<WindowState>*>(data);
+                        },
+                        GConnectFlags{});
+
+  windows.emplace(state->label, state);
+  if (!state->place_as_requested) {
+    // A requested window shows once the engine says it is ready.
+    if (const auto* page = std::get_if<AppPage>(&builder.content_))
+      webkit_web_view_load_uri(view, handle().local_url(page->path).text().c_str());
+    else
+      webkit_web_view_load_uri(view, std::get<Url>(builder.content_).text().c_str());
+    gtk_window_present(state->window);
+  }
+  return state->handle();
+}
+
+}  // namespace detail
+
+bool Window::is_open() const { return lock(state_) != nullptr; }
+
+Status Window::set_title(std::string_view title) {
+  auto window = lock(state_);
+  if (!window) return window_closed;
+  gtk_window_set_title(window->window, std::string(title).c_str());
+  return ok();
+}
+
+Result<std::string> Window::title() const {
+  auto window = lock(state_);
+  if (!window) return window_closed;
+  const char* title = gtk_window_get_title(window->window);
+  return std::string(title ? title : "");
+}
+
+Status Window::navigate(const Url& url) {
+  auto window = lock(state_);
+  if (!window) return window_closed;
+  webkit_web_view_load_uri(window->web_view, url.text().c_str());
+  return ok();
+}
+
+Status Window::evaluate_script(std::string_view script) {
+  auto window = lock(state_);
+  if (!window) return window_closed;
+  webkit_web_view_evaluate_javascript(window->web_view, script.data(),
+                                      static_cast<gssize>(script.size()), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+  return ok();
+}
+
+Status Window::show() {
+  auto window = lock(state_);
+  if (!window) return window_closed;
+  gtk_widget_set_visible(GTK_WIDGET(window->window), true);
+  return ok();
+}
+
+Status Window::focus() {
+  auto window = lock(state_);
+  if (!window) return window_closed;
+  gtk_window_present(window->window);
+  gtk_widget_grab_focus(GTK_WIDGET(window->web_view));
+  return ok();
+}
+
+Status Window::close() {
+  auto window = lock(state_);
+  if (!window) return window_closed;
+  gtk_window_close(window->window);
+  return ok();
+}
+
+Result<Window> WindowBuilder::build() {
+  auto app = app_.lock();
+  if (!app) return Error{"the application has ended"};
+  return app->build_window(*this);
+}
+
+}  // namespace shell

@@ -1,0 +1,14 @@
+#include "gtk_x11.hpp"
+
+#include <gdk/x11/gdkx.h>
+
+namespace shell::gtk {
+
+void place_window(GtkWindow* window, int x, int y) {
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+  if (!surface || !GDK_IS_X11_SURFACE(surface)) return;
+  Display* display = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
+  XMoveWindow(display, gdk_x11_surface_get_xid(surface), x, y);
+}
+
+}  // namespace shell::gtk
