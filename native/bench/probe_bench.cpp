@@ -54,8 +54,8 @@ double median(std::vector<double> times) {
 
 void report(const char* name, const std::vector<double>& times) {
   const auto [low, high] = std::minmax_element(times.begin(), times.end());
-  std::printf("%-10s min %8.1f us   median %8.1f us   max %8.1f us\n", name, *low,
-              median(times), *high);
+  std::printf("%-10s min %8.1f us   median %8.1f us   max %8.1f us\n", name, *low, median(times),
+              *high);
 }
 
 }  // namespace

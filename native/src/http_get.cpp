@@ -60,15 +60,14 @@ long status_of(std::string_view status_line) {
 // What the callbacks learn of one exchange, and the failure they stopped it
 // with, if any.
 class Exchange {
-public:
+ public:
   explicit Exchange(const HttpLimits& limits) : limits_(limits) {}
 
   static std::size_t on_header(char* data, std::size_t size, std::size_t count,
                                void* self) noexcept {
     return static_cast<Exchange*>(self)->header({data, size * count});
   }
-  static std::size_t on_body(char* data, std::size_t size, std::size_t count,
-                             void* self) noexcept {
+  static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self) noexcept {
     return static_cast<Exchange*>(self)->body({data, size * count});
   }
 
@@ -83,7 +82,7 @@ public:
   std::optional<HttpFailure> take_failure() { return std::move(stopped_); }
   std::string take_body() { return std::move(body_); }
 
-private:
+ private:
   static constexpr std::size_t stop_transfer = 0;
 
   std::size_t header(std::string_view line) {
@@ -139,7 +138,7 @@ private:
 
 // Sets options until one fails, and remembers that one.
 class Options {
-public:
+ public:
   explicit Options(CURL* handle) : handle_(handle) {}
   template <class Value>
   void set(CURLoption option, Value value) {
@@ -147,7 +146,7 @@ public:
   }
   CURLcode result() const { return result_; }
 
-private:
+ private:
   CURL* handle_;
   CURLcode result_ = CURLE_OK;
 };
@@ -213,13 +212,12 @@ std::string describe(CURLcode code, CURL* handle, const char* error_buffer) {
 
 }  // namespace
 
-std::variant<HttpResponse, HttpFailure> http_get(const std::string& url,
-                                                  const ProxySettings& proxy,
-                                                  const HttpLimits& limits) {
+std::variant<HttpResponse, HttpFailure> http_get(const std::string& url, const ProxySettings& proxy,
+                                                 const HttpLimits& limits) {
   const CurlUrl parsed(curl_url());
   if (!parsed) return HttpFailure{Phase::head, curl_easy_strerror(CURLE_OUT_OF_MEMORY)};
-  if (const auto code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
-                                     CURLU_NON_SUPPORT_SCHEME);
+  if (const auto code =
+          curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
       code != CURLUE_OK) {
     return HttpFailure{Phase::head, "http: " + url_reason(code)};
   }

@@ -31,8 +31,7 @@ struct HttpFailure {
 // Plain HTTP only, for the request and for every redirect; a final status from
 // 400 to 599 is a failure and its body is not read. Each call has a handle and
 // connections of its own, and keeps nothing afterwards.
-std::variant<HttpResponse, HttpFailure> http_get(const std::string& url,
-                                                  const ProxySettings& proxy,
-                                                  const HttpLimits& limits);
+std::variant<HttpResponse, HttpFailure> http_get(const std::string& url, const ProxySettings& proxy,
+                                                 const HttpLimits& limits);
 
 }  // namespace orvane

@@ -1,20 +1,21 @@
 #include "normalise.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 #include "utf8.hpp"
 
 namespace orvane {
 
 namespace {
 
+// Unicode's White_Space: these, and U+2000 to U+200A.
+constexpr char32_t lone_white_space[] = {0x09, 0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,
+                                         0xA0, 0x1680, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+
 bool is_white_space(char32_t c) {
-  switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20:
-    case 0x85: case 0xA0: case 0x1680:
-    case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
-  }
+  return (c >= 0x2000 && c <= 0x200A) ||
+         std::ranges::find(lone_white_space, c) != std::end(lone_white_space);
 }
 
 std::string_view trim_white_space(std::string_view text) {
@@ -36,9 +37,8 @@ std::string normalise(std::string_view address) {
   while (text.ends_with('/')) text.remove_suffix(1);
 
   constexpr std::string_view separator = "://";
-  std::string base = text.find(separator) == std::string_view::npos
-                         ? "http://" + std::string(text)
-                         : std::string(text);
+  std::string base = text.find(separator) == std::string_view::npos ? "http://" + std::string(text)
+                                                                    : std::string(text);
 
   const std::size_t after_scheme = base.find(separator) + separator.size();
   const std::size_t piece_end = base.find(separator, after_scheme);

@@ -21,8 +21,8 @@ constexpr HttpLimits role_query_limits{
 
 shell::Result<ProbeResult> probe(std::string_view address) {
   std::string base = normalise(address);
-  auto outcome = http_get(base + "/api/papel", proxy_from_environment(process_environment),
-                          role_query_limits);
+  auto outcome =
+      http_get(base + "/api/papel", proxy_from_environment(process_environment), role_query_limits);
   if (const auto* failure = std::get_if<HttpFailure>(&outcome)) {
     // Once the head is in, the server did answer: a failure while reading
     // the body is reported as it is.

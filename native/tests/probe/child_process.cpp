@@ -27,7 +27,8 @@ std::vector<char*> pointers_to(const std::vector<std::string>& texts) {
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment, Output output) {
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) throw std::system_error(errno, std::system_category(), "pipe2");
+  if (::pipe2(ends, O_CLOEXEC) != 0)
+    throw std::system_error(errno, std::system_category(), "pipe2");
   output_ = FileDescriptor(ends[0]);
   const FileDescriptor write_end(ends[1]);
 
@@ -40,10 +41,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   }
   const auto arguments = pointers_to(argv);
   const auto variables = pointers_to(environment);
-  const int failed = ::posix_spawnp(&pid_, arguments[0], &actions, nullptr, arguments.data(),
-                                    variables.data());
+  const int failed =
+      ::posix_spawnp(&pid_, arguments[0], &actions, nullptr, arguments.data(), variables.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (failed != 0) throw std::system_error(failed, std::system_category(), "posix_spawnp " + argv[0]);
+  if (failed != 0)
+    throw std::system_error(failed, std::system_category(), "posix_spawnp " + argv[0]);
 }
 
 ChildProcess::~ChildProcess() { end(); }

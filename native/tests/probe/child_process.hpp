@@ -11,7 +11,7 @@
 namespace orvane::testing {
 
 class ChildProcess {
-public:
+ public:
   enum class Output { captured, discarded };
 
   // Runs `argv[0]`, looked up on PATH, with exactly `environment`. Captured
@@ -30,7 +30,7 @@ public:
   // which case it is ended.
   Finished output_until_exit(std::chrono::milliseconds limit);
 
-private:
+ private:
   void end();
   pid_t pid_ = -1;
   FileDescriptor output_;

@@ -19,7 +19,7 @@ struct Answer {
 // The placeholders {port} and {refused} in `args_text` become the ports of a
 // server that answers and of one that refuses.
 class TestarServidor : public ::testing::Test {
-protected:
+ protected:
   Answer call(std::string args_text) {
     replace(args_text, "{port}", std::to_string(server_.port()));
     replace(args_text, "{refused}", std::to_string(testing::local_port(refused_)));
@@ -57,8 +57,8 @@ protected:
 };
 
 TEST_F(TestarServidor, WithoutEnderecoIsRefusedByTheDecoder) {
-  for (const auto args : {"{}", R"({"Endereco":"127.0.0.1:{port}"})",
-                          R"({"endereço":"127.0.0.1:{port}"})"}) {
+  for (const auto args :
+       {"{}", R"({"Endereco":"127.0.0.1:{port}"})", R"({"endereço":"127.0.0.1:{port}"})"}) {
     const Answer answer = call(args);
     EXPECT_FALSE(answer.success) << args;
     EXPECT_EQ(answer.json_text,
@@ -80,9 +80,8 @@ TEST_F(TestarServidor, WithANumericEnderecoIsRefusedByTheDecoder) {
 TEST_F(TestarServidor, IgnoresOtherKeys) {
   const Answer answer = call(R"({"apelido":"Estúdio 2","endereco":"127.0.0.1:{port}","x":[1]})");
   EXPECT_TRUE(answer.success);
-  EXPECT_EQ(answer.json_text,
-            R"({"base":"http://127.0.0.1:)" + std::to_string(server_.port()) +
-                R"(","papel":"playout"})");
+  EXPECT_EQ(answer.json_text, R"({"base":"http://127.0.0.1:)" + std::to_string(server_.port()) +
+                                  R"(","papel":"playout"})");
 }
 
 TEST_F(TestarServidor, RejectsWithTheProbesMessageAsABareString) {

@@ -34,14 +34,16 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"Empty", "", "http://:8080"},
         Row{"AsciiWhiteSpaceOnly", " \t\r\n\v\f ", "http://:8080"},
         // Every other White_Space character, at both ends.
-        Row{"UnicodeWhiteSpaceAround", "\u0085\u00A0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009"
+        Row{"UnicodeWhiteSpaceAround",
+            "\u0085\u00A0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009"
             "\u200A\u2028\u2029\u202F\u205F\u3000192.168.1.140\u3000\u00A0\u0085",
             "http://192.168.1.140:8080"},
         // Not White_Space, though they look empty.
-        Row{"LookalikesAreNotWhiteSpace", "\u200B192.168.1.140\uFEFF", "http://\u200B192.168.1.140\uFEFF:8080"},
+        Row{"LookalikesAreNotWhiteSpace", "\u200B192.168.1.140\uFEFF",
+            "http://\u200B192.168.1.140\uFEFF:8080"},
         // A byte that is not UTF-8 is kept, and stops the trim.
         Row{"InvalidByteAtTheEnd", "192.168.1.140\xFF ", "http://192.168.1.140\xFF:8080"},
-        Row{"InvalidByteAtTheStart", " \xA0" "192.168.1.140", "http://\xA0" "192.168.1.140:8080"},
+        Row{"InvalidByteAtTheStart", " \xA0servidor", "http://\xA0servidor:8080"},
         Row{"SpaceInside", "a b", "http://a b:8080"},
         Row{"UserInformation", "operador@servidor", "http://operador@servidor:8080"},
         Row{"Query", "servidor?canal=1", "http://servidor?canal=1:8080"},

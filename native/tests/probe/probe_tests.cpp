@@ -14,12 +14,12 @@ namespace {
 using namespace std::chrono_literals;
 using testing::Hold;
 using testing::outcome_text;
+using testing::Pause;
 using testing::Request;
 using testing::respond;
 using testing::Router;
 using testing::Script;
 using testing::ScriptedServer;
-using testing::Pause;
 using testing::Send;
 
 constexpr auto time_bound = 3500ms;
@@ -41,9 +41,8 @@ Router answer_json(std::string_view body) { return answer("200 OK", json_type, b
 Router redirect_chain(int hops) {
   return [hops](const Request& request) {
     constexpr std::string_view prefix = "/salto/";
-    const int hop = request.target.starts_with(prefix)
-                        ? std::stoi(request.target.substr(prefix.size()))
-                        : 0;
+    const int hop =
+        request.target.starts_with(prefix) ? std::stoi(request.target.substr(prefix.size())) : 0;
     if (hop == hops) return respond("200 OK", json_type, role_answer);
     return respond("302 Found", "Location: /salto/" + std::to_string(hop + 1) + "\r\n", "");
   };
@@ -112,7 +111,7 @@ struct ServerCase {
 void PrintTo(const ServerCase& c, std::ostream* out) { *out << c.name; }
 
 class ProbeOfServer : public ::testing::TestWithParam<ServerCase> {
-protected:
+ protected:
   testing::ProxyVariables direct_;
 };
 
@@ -141,8 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"base":"{base}","papel":"ingest"})"},
         ServerCase{"NullRole", answer_json(R"({"papel":null})"),
                    R"({"base":"{base}","papel":null})"},
-        ServerCase{"NumericRole", answer_json(R"({"papel":7})"),
-                   R"({"base":"{base}","papel":7})"},
+        ServerCase{"NumericRole", answer_json(R"({"papel":7})"), R"({"base":"{base}","papel":7})"},
         ServerCase{"ObjectRoleAndOtherKeys",
                    answer_json(R"({"versao":"2.1","papel":{"nome":"gc","canais":[1,2]}})"),
                    R"({"base":"{base}","papel":{"canais":[1,2],"nome":"gc"}})"},
@@ -158,11 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
                    not_a_server},
         ServerCase{"ObjectFollowedByGarbage", answer_json(R"({"papel":"playout"} x)"),
                    not_a_server},
-        ServerCase{"TwoObjects", answer_json(R"({"papel":"playout"}{"papel":"gc"})"),
-                   not_a_server},
-        ServerCase{"NestedToTheLimit", answer_json(nested_papel(128)),
-                   R"({"base":"{base}","papel":)" + std::string(127, '[') +
-                       std::string(127, ']') + "}"},
+        ServerCase{"TwoObjects", answer_json(R"({"papel":"playout"}{"papel":"gc"})"), not_a_server},
+        ServerCase{
+            "NestedToTheLimit", answer_json(nested_papel(128)),
+            R"({"base":"{base}","papel":)" + std::string(127, '[') + std::string(127, ']') + "}"},
         ServerCase{"NestedPastTheLimit", answer_json(nested_papel(129)), not_a_server},
         ServerCase{"NotFound", answer("404 Not Found", json_type, role_answer),
                    "O servidor não respondeu (http status: 404)."},
@@ -177,27 +174,26 @@ INSTANTIATE_TEST_SUITE_P(
                    "O servidor não respondeu (unsupported scheme: ftp)."},
         ServerCase{"AcceptsAndSendsNothing", always({Hold{}}),
                    "O servidor não respondeu (timeout: global)."},
-        ServerCase{"BodyTooSlow",
-                   always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n{\"papel\":"},
-                           Hold{}}),
-                   "timeout: global"},
+        ServerCase{
+            "BodyTooSlow",
+            always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n{\"papel\":"}, Hold{}}),
+            "timeout: global"},
         ServerCase{"BodyOfTenMibExactly", padded_answer(ten_mib, Framing::length),
                    R"({"base":"{base}","papel":"playout"})"},
         ServerCase{"ChunkedBodyOverTenMib", padded_answer(ten_mib + 1, Framing::chunked),
                    "the response body is larger than request limit: 10485760"},
-        ServerCase{"CloseDelimitedBodyOverTenMib",
-                   padded_answer(ten_mib + 1, Framing::close),
+        ServerCase{"CloseDelimitedBodyOverTenMib", padded_answer(ten_mib + 1, Framing::close),
                    "the response body is larger than request limit: 10485760"},
         ServerCase{"HeadOf64KibExactly", head_of_size(65536),
                    R"({"base":"{base}","papel":"playout"})"},
         ServerCase{"HeadOver64Kib", head_of_size(65537),
                    "O servidor não respondeu (response header is too big: 65537 > 65536)."},
-        ServerCase{"Latin1AsText",
-                   answer("200 OK", "Content-Type: text/plain; charset=iso-8859-1\r\n",
-                          "{\"nome\":\"Est\xFA" "dio S\xE3o Jo\xE3o\",\"papel\":\"m\xED" "dia\"}"),
-                   R"({"base":"{base}","papel":"m?dia"})"},
-        ServerCase{"Latin1AsJson",
-                   answer_json("{\"nome\":\"Est\xFA" "dio S\xE3o Jo\xE3o\",\"papel\":\"gc\"}"),
+        ServerCase{
+            "Latin1AsText",
+            answer("200 OK", "Content-Type: text/plain; charset=iso-8859-1\r\n",
+                   "{\"nome\":\"Jo\xE3o\",\"local\":\"S\xE3o Paulo\",\"papel\":\"m\xFAsica\"}"),
+            R"({"base":"{base}","papel":"m?sica"})"},
+        ServerCase{"Latin1AsJson", answer_json("{\"nome\":\"Jo\xE3o\",\"papel\":\"gc\"}"),
                    "io: stream did not contain valid UTF-8"},
         ServerCase{"NotHttp", always({Send{"ORVANE\r\n\r\n"}}),
                    "O servidor não respondeu (protocol: Received HTTP/0.9 when not allowed)."},
@@ -219,8 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                    always({Send{"HTTP/1.1 200 OK\r\nX-Enchimento: " + std::string(200000, 'a') +
                                 "\r\n\r\n"}}),
                    "O servidor não respondeu (response header is too big: 102417 > 65536)."},
-        ServerCase{"Latin1WithoutContentType",
-                   answer("200 OK", "", "{\"papel\":\"m\xED" "dia\"}"),
+        ServerCase{"Latin1WithoutContentType", answer("200 OK", "", "{\"papel\":\"m\xFAsica\"}"),
                    "io: stream did not contain valid UTF-8"}),
     [](const auto& table_row) { return table_row.param.name; });
 
@@ -233,7 +228,7 @@ struct AddressCase {
 void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.name; }
 
 class ProbeOfAddress : public ::testing::TestWithParam<AddressCase> {
-protected:
+ protected:
   testing::ProxyVariables direct_;
 };
 

@@ -9,7 +9,7 @@
 namespace orvane::testing {
 
 class ProxyVariables {
-public:
+ public:
   ProxyVariables();
   ~ProxyVariables();
   ProxyVariables(const ProxyVariables&) = delete;
@@ -17,11 +17,11 @@ public:
 
   void set(std::string_view name, const std::string& value);
 
-  static constexpr std::array<std::string_view, 8> names{
-      "NO_PROXY",    "no_proxy",    "ALL_PROXY",  "all_proxy",
-      "HTTPS_PROXY", "https_proxy", "HTTP_PROXY", "http_proxy"};
+  static constexpr std::array<std::string_view, 8> names{"NO_PROXY",   "no_proxy",    "ALL_PROXY",
+                                                         "all_proxy",  "HTTPS_PROXY", "https_proxy",
+                                                         "HTTP_PROXY", "http_proxy"};
 
-private:
+ private:
   std::array<std::optional<std::string>, names.size()> saved_;
 };
 

@@ -13,8 +13,8 @@ std::string text_of(const shell::Result<ProbeResult>& outcome) {
 }
 
 std::string papel_of(std::string_view raw_string, std::string_view content_type) {
-  return text_of(read_role_answer(R"({"papel":")" + std::string(raw_string) + R"("})",
-                                  content_type, std::string(base)));
+  return text_of(read_role_answer(R"({"papel":")" + std::string(raw_string) + R"("})", content_type,
+                                  std::string(base)));
 }
 
 struct Bytes {
@@ -34,20 +34,20 @@ TEST_P(TextWithInvalidUtf8, HasEachStrayByteReplaced) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TextWithInvalidUtf8,
-    ::testing::Values(Bytes{"Latin1Letter", "m\xED" "dia", R"("m?dia")"},
+    ::testing::Values(Bytes{"Latin1Letter", "m\xFAsica", R"("m?sica")"},
                       Bytes{"ValidTwoByteLetter", "gest\xC3\xA3o", "\"gest\xC3\xA3o\""},
-                      Bytes{"LeadByteWithoutContinuation", "\xC3(", R"("?(")"},                 // lead byte without continuation
-                      Bytes{"CutShort", "\xE2\x82", R"("??")"},              // cut short
-                      Bytes{"Overlong", "\xC0\xAF", R"("??")"},              // overlong "/"
-                      Bytes{"Surrogate", "\xED\xA0\x80", R"("???")"},         // surrogate
-                      Bytes{"PastTheLastCodePoint", "\xF4\x90\x80\x80", R"("????")"},    // past U+10FFFF
-                      Bytes{"LoneContinuationBytes", "\x80\xBF", R"("??")"},              // continuation bytes alone
+                      Bytes{"LeadByteWithoutContinuation", "\xC3(", R"("?(")"},
+                      Bytes{"CutShort", "\xE2\x82", R"("??")"},
+                      Bytes{"OverlongSlash", "\xC0\xAF", R"("??")"},
+                      Bytes{"Surrogate", "\xED\xA0\x80", R"("???")"},
+                      Bytes{"PastU10FFFF", "\xF4\x90\x80\x80", R"("????")"},
+                      Bytes{"LoneContinuationBytes", "\x80\xBF", R"("??")"},
                       Bytes{"ValidFourByteSymbol", "\xF0\x9F\x93\xBA", "\"\xF0\x9F\x93\xBA\""}),
     [](const auto& row) { return row.param.name; });
 
 TEST(InvalidUtf8, FailsTheReadForAnyOtherContentType) {
   for (const std::string_view content_type : {"application/json", "", "application/text"}) {
-    EXPECT_EQ(papel_of("m\xED" "dia", content_type), "io: stream did not contain valid UTF-8")
+    EXPECT_EQ(papel_of("m\xFAsica", content_type), "io: stream did not contain valid UTF-8")
         << content_type;
   }
   EXPECT_EQ(papel_of("gest\xC3\xA3o", "application/json"), "\"gest\xC3\xA3o\"");
@@ -67,7 +67,8 @@ TEST(RoleAnswer, WithAByteOrderMarkIsNotJson) {
 
 TEST(RoleAnswer, NestedFarPastTheLimitIsRefusedWithoutExhaustingTheStack) {
   const std::size_t levels = 1'000'000;
-  const std::string body = R"({"papel":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
+  const std::string body =
+      R"({"papel":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
   EXPECT_EQ(text_of(read_role_answer(body, "application/json", std::string(base))),
             not_an_orvane_server);
 }

@@ -150,8 +150,7 @@ void ScriptedServer::serve(FileDescriptor connection) {
     if (const auto* send = std::get_if<Send>(&action)) {
       go_on = send_all(fd, send->bytes, stop_fd);
     } else if (const auto* pause = std::get_if<Pause>(&action)) {
-      go_on = wait_for(fd, 0, stop_fd, static_cast<int>(pause->length.count())) ==
-              Wait::timed_out;
+      go_on = wait_for(fd, 0, stop_fd, static_cast<int>(pause->length.count())) == Wait::timed_out;
     } else if (std::holds_alternative<Hold>(action)) {
       go_on = false;
       wait_for(fd, 0, stop_fd, -1);

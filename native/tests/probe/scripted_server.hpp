@@ -39,7 +39,7 @@ struct Request {
 using Router = std::function<Script(const Request&)>;
 
 class ScriptedServer {
-public:
+ public:
   explicit ScriptedServer(Router router);
   ~ScriptedServer();
   ScriptedServer(const ScriptedServer&) = delete;
@@ -49,7 +49,7 @@ public:
   std::string url() const;  // "http://127.0.0.1:{port}"
   std::vector<Request> requests() const;
 
-private:
+ private:
   void accept_connections();
   void serve(FileDescriptor connection);
 

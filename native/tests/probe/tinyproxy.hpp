@@ -9,7 +9,7 @@
 namespace orvane::testing {
 
 class Tinyproxy {
-public:
+ public:
   Tinyproxy();
   ~Tinyproxy();
   Tinyproxy(const Tinyproxy&) = delete;
@@ -20,7 +20,7 @@ public:
   // What it adds to each request it forwards.
   static constexpr std::string_view via_header = "Via: 1.1 tinyproxy";
 
-private:
+ private:
   std::filesystem::path directory_;
   int port_ = 0;
   std::optional<ChildProcess> process_;
