@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Both go directly to the server, whatever the shell has set.
-  const orvane::testing::ProxyVariables direct;
-  orvane::testing::ScriptedServer server([](const orvane::testing::Request&) {
-    return orvane::testing::respond("200 OK", "Content-Type: application/json\r\n",
+  const orvane::harness::ProxyVariables direct;
+  orvane::harness::ScriptedServer server([](const orvane::harness::Request&) {
+    return orvane::harness::respond("200 OK", "Content-Type: application/json\r\n",
                                     R"({"papel":"playout"})");
   });
   const std::string address = "127.0.0.1:" + std::to_string(server.port());

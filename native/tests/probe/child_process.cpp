@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace orvane::testing {
+namespace orvane::harness {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::vector<std::string> environment_with(const std::vector<std::string>& extra)
   return environment;
 }
 
-}  // namespace orvane::testing
+}  // namespace orvane::harness

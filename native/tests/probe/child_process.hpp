@@ -8,7 +8,7 @@
 
 #include "file_descriptor.hpp"
 
-namespace orvane::testing {
+namespace orvane::harness {
 
 class ChildProcess {
  public:
@@ -39,4 +39,4 @@ class ChildProcess {
 // This process's environment, with `extra` entries ("NAME=value") added.
 std::vector<std::string> environment_with(const std::vector<std::string>& extra);
 
-}  // namespace orvane::testing
+}  // namespace orvane::harness

@@ -22,7 +22,7 @@ class TestarServidor : public ::testing::Test {
  protected:
   Answer call(std::string args_text) {
     replace(args_text, "{port}", std::to_string(server_.port()));
-    replace(args_text, "{refused}", std::to_string(testing::local_port(refused_)));
+    replace(args_text, "{refused}", std::to_string(harness::local_port(refused_)));
     std::optional<Answer> answer;
     shell::Responder responder([&answer](bool success, std::string json_text) {
       EXPECT_FALSE(answer) << "answered twice";
@@ -48,12 +48,12 @@ class TestarServidor : public ::testing::Test {
     }
   }
 
-  testing::ProxyVariables direct_;
-  testing::ScriptedServer server_{[](const testing::Request&) {
-    return testing::respond("200 OK", "Content-Type: application/json\r\n",
+  harness::ProxyVariables direct_;
+  harness::ScriptedServer server_{[](const harness::Request&) {
+    return harness::respond("200 OK", "Content-Type: application/json\r\n",
                             R"({"papel":"playout"})");
   }};
-  testing::FileDescriptor refused_ = testing::bind_loopback_port();
+  harness::FileDescriptor refused_ = harness::bind_loopback_port();
 };
 
 TEST_F(TestarServidor, WithoutEnderecoIsRefusedByTheDecoder) {

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace orvane::testing {
+namespace orvane::harness {
 
 class FileDescriptor {
  public:
@@ -31,4 +31,4 @@ class FileDescriptor {
 FileDescriptor bind_loopback_port();
 int local_port(const FileDescriptor& socket);
 
-}  // namespace orvane::testing
+}  // namespace orvane::harness

@@ -10,12 +10,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-testing::ChildProcess::Finished probe_in_child(const std::string& address,
+harness::ChildProcess::Finished probe_in_child(const std::string& address,
                                                std::chrono::milliseconds limit) {
-  const testing::ProxyVariables direct;
-  testing::ChildProcess child({PROBE_ONCE_PATH, address},
-                              testing::environment_with({"LD_PRELOAD=" GETADDRINFO_SHIM_PATH}),
-                              testing::ChildProcess::Output::captured);
+  const harness::ProxyVariables direct;
+  harness::ChildProcess child({PROBE_ONCE_PATH, address},
+                              harness::environment_with({"LD_PRELOAD=" GETADDRINFO_SHIM_PATH}),
+                              harness::ChildProcess::Output::captured);
   return child.output_until_exit(limit);
 }
 

@@ -5,10 +5,10 @@
 
 #include "probe.hpp"
 
-namespace orvane::testing {
+namespace orvane::harness {
 
 inline std::string outcome_text(const shell::Result<ProbeResult>& outcome) {
   return outcome ? outcome.value().to_json().dump() : outcome.error().message;
 }
 
-}  // namespace orvane::testing
+}  // namespace orvane::harness

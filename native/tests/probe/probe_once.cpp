@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
     std::cerr << "usage: probe_once ADDRESS\n";
     return 2;
   }
-  std::cout << orvane::testing::outcome_text(orvane::probe(argv[1])) << '\n';
+  std::cout << orvane::harness::outcome_text(orvane::probe(argv[1])) << '\n';
   return 0;
 }

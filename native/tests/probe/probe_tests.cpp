@@ -12,15 +12,15 @@ namespace orvane {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Hold;
-using testing::outcome_text;
-using testing::Pause;
-using testing::Request;
-using testing::respond;
-using testing::Router;
-using testing::Script;
-using testing::ScriptedServer;
-using testing::Send;
+using harness::Hold;
+using harness::outcome_text;
+using harness::Pause;
+using harness::Request;
+using harness::respond;
+using harness::Router;
+using harness::Script;
+using harness::ScriptedServer;
+using harness::Send;
 
 constexpr auto time_bound = 3500ms;
 constexpr std::size_t ten_mib = 10 * 1024 * 1024;
@@ -112,7 +112,7 @@ void PrintTo(const ServerCase& c, std::ostream* out) { *out << c.name; }
 
 class ProbeOfServer : public ::testing::TestWithParam<ServerCase> {
  protected:
-  testing::ProxyVariables direct_;
+  harness::ProxyVariables direct_;
 };
 
 TEST_P(ProbeOfServer, AnswersAsTheServerDeserves) {
@@ -199,11 +199,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "O servidor não respondeu (protocol: Received HTTP/0.9 when not allowed)."},
         ServerCase{"ClosesWithoutAnswer", always({}),
                    "O servidor não respondeu (protocol: Empty reply from server)."},
-        ServerCase{"ResetsWithoutAnswer", always({testing::Reset{}}),
+        ServerCase{"ResetsWithoutAnswer", always({harness::Reset{}}),
                    "O servidor não respondeu (io: Connection reset by peer (os error 104))."},
         ServerCase{"ResetDuringBody",
                    always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n{\"papel\":"},
-                           Pause{100ms}, testing::Reset{}}),
+                           Pause{100ms}, harness::Reset{}}),
                    "io: Connection reset by peer (os error 104)"},
         ServerCase{"BodyShorterThanAnnounced",
                    always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n{}"}}),
@@ -229,15 +229,15 @@ void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.name; }
 
 class ProbeOfAddress : public ::testing::TestWithParam<AddressCase> {
  protected:
-  testing::ProxyVariables direct_;
+  harness::ProxyVariables direct_;
 };
 
 TEST_P(ProbeOfAddress, FailsWithoutAnExchange) {
   ScriptedServer server(answer_json(role_answer));
-  const testing::FileDescriptor refused = testing::bind_loopback_port();
+  const harness::FileDescriptor refused = harness::bind_loopback_port();
   std::string address = GetParam().address;
   for (const auto& [placeholder, port] :
-       {std::pair{"{port}", server.port()}, std::pair{"{refused}", testing::local_port(refused)}}) {
+       {std::pair{"{port}", server.port()}, std::pair{"{refused}", harness::local_port(refused)}}) {
     if (const auto at = address.find(placeholder); at != std::string::npos) {
       address.replace(at, std::string_view(placeholder).size(), std::to_string(port));
     }
@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& table_row) { return table_row.param.name; });
 
 TEST(RoleQuery, IsOnePlainGetAfterTheBaseUrl) {
-  const testing::ProxyVariables direct;
+  const harness::ProxyVariables direct;
   ScriptedServer server(answer_json(role_answer));
   ASSERT_TRUE(probe(" 127.0.0.1:" + std::to_string(server.port()) + "/painel/ "));
 

@@ -108,14 +108,14 @@ class ThroughTinyproxy : public ::testing::Test {
     const auto requests = server_.requests();
     if (requests.empty()) ADD_FAILURE() << "the server saw no request";
     return !requests.empty() &&
-           requests.back().head.find(testing::Tinyproxy::via_header) != std::string::npos;
+           requests.back().head.find(harness::Tinyproxy::via_header) != std::string::npos;
   }
   std::string address() const { return "127.0.0.1:" + std::to_string(server_.port()); }
 
-  testing::ProxyVariables variables_;
-  testing::Tinyproxy tinyproxy_;
-  testing::ScriptedServer server_{[](const testing::Request&) {
-    return testing::respond("200 OK", "Content-Type: application/json\r\n",
+  harness::ProxyVariables variables_;
+  harness::Tinyproxy tinyproxy_;
+  harness::ScriptedServer server_{[](const harness::Request&) {
+    return harness::respond("200 OK", "Content-Type: application/json\r\n",
                             R"({"papel":"playout"})");
   }};
 };

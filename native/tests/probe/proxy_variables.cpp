@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace orvane::testing {
+namespace orvane::harness {
 
 ProxyVariables::ProxyVariables() {
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -27,4 +27,4 @@ void ProxyVariables::set(std::string_view name, const std::string& value) {
   ::setenv(std::string(name).c_str(), value.c_str(), 1);
 }
 
-}  // namespace orvane::testing
+}  // namespace orvane::harness

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane::testing {
+namespace orvane::harness {
 
 class ProxyVariables {
  public:
@@ -25,4 +25,4 @@ class ProxyVariables {
   std::array<std::optional<std::string>, names.size()> saved_;
 };
 
-}  // namespace orvane::testing
+}  // namespace orvane::harness

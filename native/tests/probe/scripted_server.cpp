@@ -9,7 +9,7 @@
 #include <optional>
 #include <system_error>
 
-namespace orvane::testing {
+namespace orvane::harness {
 
 namespace {
 
@@ -168,4 +168,4 @@ void ScriptedServer::serve(FileDescriptor connection) {
   wait_for(fd, 0, stop_fd, -1);
 }
 
-}  // namespace orvane::testing
+}  // namespace orvane::harness

@@ -11,7 +11,7 @@
 
 #include "file_descriptor.hpp"
 
-namespace orvane::testing {
+namespace orvane::harness {
 
 struct Send {
   std::string bytes;
@@ -64,4 +64,4 @@ class ScriptedServer {
   std::thread acceptor_;
 };
 
-}  // namespace orvane::testing
+}  // namespace orvane::harness

@@ -11,7 +11,7 @@
 
 #include "file_descriptor.hpp"
 
-namespace orvane::testing {
+namespace orvane::harness {
 
 namespace {
 
@@ -63,4 +63,4 @@ Tinyproxy::~Tinyproxy() {
 
 std::string Tinyproxy::url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-}  // namespace orvane::testing
+}  // namespace orvane::harness

@@ -6,7 +6,7 @@
 
 #include "child_process.hpp"
 
-namespace orvane::testing {
+namespace orvane::harness {
 
 class Tinyproxy {
  public:
@@ -26,4 +26,4 @@ class Tinyproxy {
   std::optional<ChildProcess> process_;
 };
 
-}  // namespace orvane::testing
+}  // namespace orvane::harness
