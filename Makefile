@@ -20,6 +20,11 @@ test: deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc)
 
+# Measures, asserts nothing: see native/bench/.
+bench: deps
+	@$(MAKE) --no-print-directory build
+	./$(BUILD)/bench/probe_bench
+
 # Each fuzz target for a minute, from its seed corpus, in a clang build of its
 # own; `make test` runs them briefly.
 FUZZ_BUILD := build-fuzz
