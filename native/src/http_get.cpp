@@ -86,11 +86,14 @@ class Exchange {
   static constexpr std::size_t stop_transfer = 0;
 
   std::size_t header(std::string_view line) {
-    // libcurl hands over one line at a time, the status line first.
-    if (line.starts_with("HTTP/")) {
+    // libcurl hands over one line at a time, the status line first. Only the
+    // first line of a head is its status line: a header line that merely
+    // begins with "HTTP/" must not start the count afresh.
+    if (at_status_line_) {
       status_ = status_of(line);
       head_bytes_ = 0;
       location_seen_ = false;
+      at_status_line_ = false;
     }
     head_bytes_ += line.size();
     if (head_bytes_ > limits_.max_head_bytes) return stop(Phase::head, head_too_big(head_bytes_));
@@ -100,7 +103,10 @@ class Exchange {
     // libcurl follows a 3xx with a Location; another head comes after it.
     const bool informational = status_ < 200;
     const bool followed = status_ >= 300 && status_ < 400 && location_seen_;
-    if (informational || followed) return line.size();
+    if (informational || followed) {
+      at_status_line_ = true;
+      return line.size();
+    }
     final_head_done_ = true;
     if (status_ >= 400 && status_ <= 599) {
       return stop(Phase::head, "http status: " + std::to_string(status_));
@@ -129,6 +135,7 @@ class Exchange {
 
   const HttpLimits& limits_;
   long status_ = 0;
+  bool at_status_line_ = true;
   std::size_t head_bytes_ = 0;
   bool location_seen_ = false;
   bool final_head_done_ = false;
