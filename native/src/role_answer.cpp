@@ -15,8 +15,11 @@ constexpr char replacement_byte = '?';
 // its own stack, so a deep document costs heap, not call stack; the callback
 // only has to refuse what goes past the nesting limit.
 std::optional<nlohmann::json> parse_one_value(const std::string& text) {
-  // The library skips a leading byte order mark, which is not white space.
-  if (text.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+  // The library skips a leading byte order mark, which is not white space,
+  // and takes a NUL byte for the end of the text, which would let anything
+  // after one pass unread. No JSON text holds a raw NUL.
+  if (text.starts_with("\xEF\xBB\xBF") || text.find('\0') != std::string::npos)
+    return std::nullopt;
   bool too_deep = false;
   const auto limit_nesting = [&too_deep](int depth, nlohmann::json::parse_event_t event,
                                          nlohmann::json&) {

@@ -65,6 +65,26 @@ TEST(RoleAnswer, WithAByteOrderMarkIsNotJson) {
             not_an_orvane_server);
 }
 
+TEST(RoleAnswer, WithARawNulByteAnywhereIsNotJson) {
+  using namespace std::string_literals;
+  const std::string bodies[] = {
+      // The JSON reader once stopped at a NUL and left what came after unread.
+      "{\"papel\":\"gc\"}\0"s,
+      "{\"papel\":\"gc\"}\0{\"papel\":\"mam\"}"s,
+      "{\"papel\":\"gc\"} \0 lixo"s,
+      "{\"papel\":\"g\0c\"}"s,
+      "\0{\"papel\":\"gc\"}"s,
+  };
+  for (const std::string_view type : {"application/json", "text/plain"})
+    for (const auto& body : bodies)
+      EXPECT_EQ(text_of(read_role_answer(body, type, std::string(base))), not_an_orvane_server)
+          << type << " " << body.size();
+  // Written as an escape, a NUL is a character of the string like any other.
+  EXPECT_EQ(text_of(read_role_answer(R"({"papel":"g\u0000c"})", "application/json",
+                                     std::string(base))),
+            R"("g\u0000c")");
+}
+
 TEST(RoleAnswer, NestedFarPastTheLimitIsRefusedWithoutExhaustingTheStack) {
   const std::size_t levels = 1'000'000;
   const std::string body =
