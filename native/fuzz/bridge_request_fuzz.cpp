@@ -18,14 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const shell::Call call{request->command, request->args, {}, responder};
   const auto endereco = call.string_argument("endereco");
   const auto& args = request->args;
-  const bool has_text = args.is_object() && args.contains("endereco") && args["endereco"].is_string();
+  const bool has_text =
+      args.is_object() && args.contains("endereco") && args["endereco"].is_string();
   fuzz::require(endereco.ok() == has_text, "only a string under endereco decodes");
   if (endereco.ok()) {
-    fuzz::require(endereco.value() == args["endereco"].get<std::string>(), "the text comes unchanged");
+    fuzz::require(endereco.value() == args["endereco"].get<std::string>(),
+                  "the text comes unchanged");
     responder.resolve(endereco.value());
   } else {
     const std::string prefix = "invalid args `endereco` for command `" + request->command + "`: ";
-    fuzz::require(endereco.error().message.rfind(prefix, 0) == 0, "a refusal names key and command");
+    fuzz::require(endereco.error().message.rfind(prefix, 0) == 0,
+                  "a refusal names key and command");
     responder.reject(endereco.error().message);
   }
   responder.reject(shell::command_not_found(request->command));

@@ -57,12 +57,12 @@ void check_label(const shell::Url& url) {
 }
 
 void check_permissions(const shell::Url& url) {
-  static const shell::Permissions permissions(orvane::build_config().grants,
-                                              shell::Origin{std::string(shell::local_scheme),
-                                                            std::string(shell::local_host)});
+  static const shell::Permissions permissions(
+      orvane::build_config().grants,
+      shell::Origin{std::string(shell::local_scheme), std::string(shell::local_host)});
   const std::string address = lower(url.text());
-  const bool looks_local = address.rfind("orvane:", 0) == 0 &&
-                           address.find(shell::local_host) != std::string::npos;
+  const bool looks_local =
+      address.rfind("orvane:", 0) == 0 && address.find(shell::local_host) != std::string::npos;
   std::vector<std::string_view> operations{"produto", "testar_servidor", "qualquer"};
   for (const auto& op : shell::page_operations()) operations.push_back(op.name);
   for (const char* window : {"principal", "jprincipal"}) {
@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "path and query are parts of the text");
   fuzz::require(url->host().find_first_of("/?#@") == std::string::npos,
                 "a host holds no delimiter");
-  if (const auto port = url->port()) fuzz::require(*port >= 0 && *port <= 99999, "a port is a number");
+  if (const auto port = url->port())
+    fuzz::require(*port >= 0 && *port <= 99999, "a port is a number");
   fuzz::require(shell::Origin::of(*url).contains(*url), "a URL lies in its own origin");
   check_label(*url);
   check_permissions(*url);

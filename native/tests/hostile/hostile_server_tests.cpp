@@ -1,0 +1,542 @@
+// The probe against servers that stall at every phase, trickle, lie about
+// lengths, break chunked encoding, never end their headers, loop redirects,
+// send enormous or deeply nested JSON, and put NUL bytes and invalid UTF-8
+// anywhere. Whatever they do, the probe answers in time with one of its own
+// messages, and keeps no thread or descriptor.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+
+#include "http_get.hpp"
+#include "outcome_text.hpp"
+#include "probe.hpp"
+#include "probe_outcome.hpp"
+#include "proxy_variables.hpp"
+#include "scripted_server.hpp"
+
+namespace orvane {
+namespace {
+
+using namespace std::chrono_literals;
+using harness::Action;
+using harness::Hold;
+using harness::outcome_text;
+using harness::Pause;
+using harness::Request;
+using harness::Router;
+using harness::Script;
+using harness::ScriptedServer;
+using harness::Send;
+
+constexpr auto ceiling = 3500ms;
+constexpr std::string_view role_answer = R"({"papel":"playout"})";
+const std::string not_a_server(not_an_orvane_server);
+const std::string result = R"({"base":"{base}","papel":"playout"})";
+
+std::string no_answer(std::string_view description) {
+  return "O servidor não respondeu (" + std::string(description) + ").";
+}
+
+Router always(Script script) {
+  return [script = std::move(script)](const Request&) { return script; };
+}
+
+// Sends `bytes` and then nothing, with the connection left open.
+Router stall_after(std::string bytes) { return always({Send{std::move(bytes)}, Hold{}}); }
+
+// Sends `bytes` and closes.
+Router sends(std::string bytes) { return always({Send{std::move(bytes)}}); }
+
+// `head` at once, then `bytes` one at a time, a second apart.
+Router trickle(std::string head, std::string_view bytes) {
+  Script script{Send{std::move(head)}};
+  for (const char c : bytes) {
+    script.emplace_back(std::in_place_type<Send>, std::string(1, c));
+    script.emplace_back(std::in_place_type<Pause>, 1s);
+  }
+  return always(std::move(script));
+}
+
+const std::string ok_head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+const std::string whole_response =
+    ok_head + "Content-Length: 19\r\nConnection: close\r\n\r\n" + std::string(role_answer);
+
+std::string chunked(std::string_view rest) {
+  return ok_head + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + std::string(rest);
+}
+
+std::string with_base(std::string text, const std::string& base) {
+  constexpr std::string_view placeholder = "{base}";
+  if (const auto at = text.find(placeholder); at != std::string::npos)
+    text.replace(at, placeholder.size(), base);
+  return text;
+}
+
+struct HostileCase {
+  std::string name;
+  Router router;
+  std::string expected;  // the result as the bridge writes it, or the message
+};
+
+void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
+
+class HostileServer : public ::testing::TestWithParam<HostileCase> {
+ protected:
+  harness::ProxyVariables direct_;
+};
+
+TEST_P(HostileServer, ProbeAnswersWithinItsCeiling) {
+  const HostileCase& c = GetParam();
+  ScriptedServer server(c.router);
+  const std::string address = "127.0.0.1:" + std::to_string(server.port());
+
+  const auto started = std::chrono::steady_clock::now();
+  const auto outcome = probe(address);
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+
+  EXPECT_EQ(hostile::unlike_a_probe_answer(outcome, address), "");
+  EXPECT_EQ(outcome_text(outcome), with_base(c.expected, server.url()));
+  EXPECT_LT(elapsed, ceiling);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stalls, HostileServer,
+    ::testing::Values(
+        HostileCase{"AfterTheRequest", always({Hold{}}), no_answer("timeout: global")},
+        HostileCase{"InsideTheStatusLine", stall_after("HTTP/1.1 20"),
+                    no_answer("timeout: global")},
+        HostileCase{"AfterTheStatusLine", stall_after("HTTP/1.1 200 OK\r\n"),
+                    no_answer("timeout: global")},
+        HostileCase{"InsideAHeader", stall_after("HTTP/1.1 200 OK\r\nContent-Ty"),
+                    no_answer("timeout: global")},
+        HostileCase{"BeforeTheBlankLine", stall_after(ok_head + "Content-Length: 19\r\n"),
+                    no_answer("timeout: global")},
+        HostileCase{"AfterAnInterimResponse", stall_after("HTTP/1.1 100 Continue\r\n\r\n"),
+                    no_answer("timeout: global")},
+        HostileCase{"BeforeTheBody", stall_after(ok_head + "Content-Length: 19\r\n\r\n"),
+                    "timeout: global"},
+        HostileCase{"InsideTheBody", stall_after(ok_head + "Content-Length: 19\r\n\r\n{\"pa"),
+                    "timeout: global"},
+        // The whole role answer is in, but a body without a length ends only
+        // when the connection does.
+        HostileCase{"AfterAWholeBodyWithoutLength",
+                    stall_after(ok_head + "\r\n" + std::string(role_answer)), "timeout: global"},
+        HostileCase{"InsideAChunkSize", stall_after(chunked("1")), "timeout: global"},
+        HostileCase{"InsideAChunk", stall_after(chunked("13\r\n{\"papel\"")), "timeout: global"},
+        HostileCase{"BeforeTheLastChunk",
+                    stall_after(chunked("13\r\n" + std::string(role_answer) + "\r\n")),
+                    "timeout: global"},
+        HostileCase{
+            "AfterARedirect",
+            [](const Request& request) -> Script {
+              if (request.target == "/api/papel")
+                return {
+                    Send{"HTTP/1.1 302 Found\r\nLocation: /parado\r\nContent-Length: 0\r\n\r\n"}};
+              return {Hold{}};
+            },
+            no_answer("timeout: global")}),
+    [](const auto& row) { return row.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Trickles, HostileServer,
+    ::testing::Values(
+        HostileCase{"TheHead", trickle("", whole_response), no_answer("timeout: global")},
+        HostileCase{"TheBody", trickle(ok_head + "Content-Length: 19\r\n\r\n", role_answer),
+                    "timeout: global"}),
+    [](const auto& row) { return row.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    LyingLengths, HostileServer,
+    ::testing::Values(
+        HostileCase{"ShorterThanTheBody",
+                    sends(ok_head + "Content-Length: 2\r\n\r\n" + std::string(role_answer)),
+                    not_a_server},
+        HostileCase{"ZeroWithABody",
+                    sends(ok_head + "Content-Length: 0\r\n\r\n" + std::string(role_answer)),
+                    not_a_server},
+        HostileCase{
+            "FarLongerThanTheBody",
+            sends(ok_head + "Content-Length: 99999999999\r\n\r\n" + std::string(role_answer)),
+            "protocol: transfer closed with 99999999980 bytes remaining to read"},
+        HostileCase{"PastTheLargestNumber",
+                    sends(ok_head + "Content-Length: 18446744073709551616\r\n\r\n" +
+                          std::string(role_answer)),
+                    result},
+        HostileCase{"Negative",
+                    sends(ok_head + "Content-Length: -1\r\n\r\n" + std::string(role_answer)),
+                    no_answer("protocol: Invalid Content-Length: value")},
+        HostileCase{"NotANumber",
+                    sends(ok_head + "Content-Length: muito\r\n\r\n" + std::string(role_answer)),
+                    no_answer("protocol: Invalid Content-Length: value")},
+        HostileCase{"TwoThatDisagree",
+                    sends(ok_head + "Content-Length: 19\r\nContent-Length: 2\r\n\r\n" +
+                          std::string(role_answer)),
+                    not_a_server},
+        HostileCase{
+            "WithChunkedToo",
+            sends(ok_head + "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n13\r\n" +
+                  std::string(role_answer) + "\r\n0\r\n\r\n"),
+            result}),
+    [](const auto& row) { return row.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    BrokenChunks, HostileServer,
+    ::testing::Values(
+        HostileCase{"SizeNotHex", sends(chunked("zz\r\n")),
+                    "protocol: Illegal or missing hexadecimal sequence in chunked-encoding"},
+        HostileCase{"SizePastTheLargestNumber", sends(chunked("fffffffffffffffffffff\r\n{}")),
+                    "protocol: Too long hexadecimal number in chunked-encoding"},
+        HostileCase{"NoLineEndAfterTheData",
+                    sends(chunked("13\r\n" + std::string(role_answer) + "0\r\n\r\n")),
+                    "protocol: Malformed encoding found in chunked-encoding"},
+        HostileCase{"DataLongerThanItsSize",
+                    sends(chunked("2\r\n" + std::string(role_answer) + "\r\n0\r\n\r\n")),
+                    "protocol: Malformed encoding found in chunked-encoding"},
+        HostileCase{"ClosedBeforeTheLastChunk",
+                    sends(chunked("13\r\n" + std::string(role_answer) + "\r\n")),
+                    "protocol: transfer closed with outstanding read data remaining"},
+        HostileCase{"GarbageExtension",
+                    sends(chunked(std::string("13;\x01\xff=\"\r\n", 9) + std::string(role_answer) +
+                                  "\r\n0\r\n\r\n")),
+                    result},
+        HostileCase{"EndlessTrailer",
+                    sends(chunked("13\r\n" + std::string(role_answer) + "\r\n0\r\n" +
+                                  [] {
+                                    std::string lines;
+                                    while (lines.size() < 200000)
+                                      lines += "X-Rasto: abcdefghij\r\n";
+                                    return lines;
+                                  }())),
+                    no_answer("response header is too big: 65555 > 65536")}),
+    [](const auto& row) { return row.param.name; });
+
+std::string many_lines(std::string_view line, std::size_t bytes) {
+  std::string lines;
+  while (lines.size() < bytes) lines += line;
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndlessHeads, HostileServer,
+    ::testing::Values(
+        HostileCase{"ManyShortHeaders",
+                    stall_after("HTTP/1.1 200 OK\r\n" + many_lines("X-a: b\r\n", 1 << 20)),
+                    no_answer("response header is too big: 65537 > 65536")},
+        // Lines that begin like a status line are still lines of one head.
+        HostileCase{"HeadersThatLookLikeStatusLines",
+                    stall_after("HTTP/1.1 200 OK\r\n" + many_lines("HTTP/1.1 200: b\r\n", 1 << 20)),
+                    no_answer("response header is too big: 65552 > 65536")},
+        HostileCase{"HeaderLineLikeAnErrorStatus",
+                    sends(ok_head + "HTTP/1.1 404 Not Found: sim\r\nContent-Length: 19\r\n\r\n" +
+                          std::string(role_answer)),
+                    result},
+        HostileCase{"EndlessInterimResponses",
+                    stall_after(many_lines("HTTP/1.1 100 Continue\r\n\r\n", 8 << 20)),
+                    no_answer("protocol: Too large response headers: 307223 > 307200")},
+        HostileCase{"HeadersUnderTheLimitForever", always([] {
+                      Script script{Send{"HTTP/1.1 200 OK\r\n"}};
+                      for (int i = 0; i < 40; ++i) {
+                        script.emplace_back(std::in_place_type<Send>,
+                                            "X-Lento: " + std::to_string(i) + "\r\n");
+                        script.emplace_back(std::in_place_type<Pause>, 100ms);
+                      }
+                      return script;
+                    }()),
+                    no_answer("timeout: global")}),
+    [](const auto& row) { return row.param.name; });
+
+Router redirect_to(std::string location) {
+  return [location = std::move(location)](const Request& request) -> Script {
+    if (request.target != "/api/papel") return harness::respond("200 OK", "", role_answer);
+    return harness::respond("302 Found", "Location: " + location + "\r\n", "");
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirects, HostileServer,
+    ::testing::Values(
+        HostileCase{"ToItself", redirect_to("/api/papel"), no_answer("too many redirects")},
+        HostileCase{"ToTheSameUrlWithAQuery",
+                    [](const Request&) {
+                      return harness::respond("307 Temporary Redirect", "Location: ?outra=1\r\n",
+                                              "");
+                    },
+                    no_answer("too many redirects")},
+        HostileCase{"ToHttps", redirect_to("https://127.0.0.1/api/papel"),
+                    no_answer("TLS required, but transport is unsecured")},
+        HostileCase{"ToAFile", redirect_to("file:///etc/passwd"),
+                    no_answer("unsupported scheme: file")},
+        HostileCase{
+            "ToTheLocalOrigin", redirect_to("orvane://app.localhost/index.html"),
+            no_answer(
+                "protocol: The redirect target URL could not be parsed: Unsupported URL scheme")},
+        HostileCase{
+            "ToData", redirect_to("data:application/json,{\"papel\":\"gc\"}"),
+            no_answer(
+                "protocol: The redirect target URL could not be parsed: Unsupported URL scheme")},
+        HostileCase{"ToGopher", redirect_to("gopher://127.0.0.1:1/"),
+                    no_answer("unsupported scheme: gopher")},
+        HostileCase{"ToSchemeInCapitals", redirect_to("HTTP://127.0.0.1:1/x"),
+                    no_answer("io: Connection refused (os error 111)")},
+        HostileCase{"EmptyLocation", redirect_to(""), not_a_server},
+        HostileCase{"UnclosedIpv6", redirect_to("http://[::1/x"),
+                    no_answer("The redirect target URL could not be parsed: Bad IPv6 address")},
+        HostileCase{"ToAClosedPort", redirect_to("http://127.0.0.1:1/api/papel"),
+                    no_answer("io: Connection refused (os error 111)")},
+        HostileCase{"WithNul", redirect_to(std::string("/a\0b", 4)),
+                    no_answer("protocol: Nul byte in header")}),
+    [](const auto& row) { return row.param.name; });
+
+std::string json_response(std::string body) {
+  return ok_head + "Content-Length: " + std::to_string(body.size()) +
+         "\r\nConnection: close\r\n\r\n" + body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Json, HostileServer,
+    ::testing::Values(
+        HostileCase{"NearlyTenMibObject", sends(json_response([] {
+                      std::string body = R"({"lixo":[)";
+                      while (body.size() < 10 * 1024 * 1024 - 64) body += "1234567,";
+                      return body + R"(0],"papel":"playout"})";
+                    }())),
+                    result},
+        HostileCase{"ArraysFiveMillionDeep",
+                    sends(json_response(std::string(5000000, '[') + std::string(5000000, ']'))),
+                    not_a_server},
+        HostileCase{"ObjectsDeepInsidePapel", sends(json_response([] {
+                      std::string body = R"({"papel":)";
+                      for (int i = 0; i < 400000; ++i) body += R"({"a":)";
+                      return body + "1" + std::string(400000, '}') + "}";
+                    }())),
+                    not_a_server},
+        HostileCase{"UnclosedDeepArrays",
+                    sends(json_response("{\"papel\":" + std::string(9000000, '['))), not_a_server},
+        HostileCase{"NumberPastDouble", sends(json_response(R"({"papel":1e400})")), not_a_server},
+        HostileCase{"LongNumber",
+                    sends(json_response(R"({"papel":)" + std::string(100000, '9') + "}")),
+                    not_a_server},
+        HostileCase{"TwoRoles", sends(json_response(R"({"papel":"gc","papel":"playout"})")),
+                    result},
+        HostileCase{"LoneSurrogateEscape", sends(json_response(R"({"papel":"\ud800"})")),
+                    not_a_server},
+        HostileCase{"EscapedNul", sends(json_response(R"({"papel":"a\u0000b"})")),
+                    R"({"base":"{base}","papel":"a\u0000b"})"}),
+    [](const auto& row) { return row.param.name; });
+
+// A check on a connection that the system completed but nobody accepts.
+TEST(HostileListener, ThatNeverAcceptsIsATimeout) {
+  const harness::ProxyVariables direct;
+  const harness::FileDescriptor listener = harness::bind_loopback_port();
+  ASSERT_EQ(::listen(listener.get(), 1), 0);
+  const auto started = std::chrono::steady_clock::now();
+  const auto outcome = probe("127.0.0.1:" + std::to_string(harness::local_port(listener)));
+  EXPECT_EQ(outcome_text(outcome), no_answer("timeout: global"));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, ceiling);
+}
+
+TEST(HostileRedirects, BetweenTwoServersEndAtTheLimit) {
+  const harness::ProxyVariables direct;
+  std::atomic<int> port_of_b = 0;
+  ScriptedServer a([&port_of_b](const Request&) {
+    return harness::respond(
+        "302 Found", "Location: http://127.0.0.1:" + std::to_string(port_of_b) + "/b\r\n", "");
+  });
+  ScriptedServer b([&a](const Request&) {
+    return harness::respond("302 Found", "Location: " + a.url() + "/a\r\n", "");
+  });
+  port_of_b = b.port();
+  const auto outcome = probe("127.0.0.1:" + std::to_string(a.port()));
+  EXPECT_EQ(outcome_text(outcome), no_answer("too many redirects"));
+  // The first request and ten redirects, between the two.
+  EXPECT_EQ(a.requests().size() + b.requests().size(), 11u);
+}
+
+// NUL bytes and invalid UTF-8, each put in one place of an otherwise good
+// answer. In the head any of the probe's messages will do; in the body the
+// content type decides, as the role answer's rules say.
+struct BadBytes {
+  std::string name;
+  std::string bytes;
+};
+
+const BadBytes bad_bytes[] = {
+    {"Nul", std::string(1, '\0')}, {"Ff", "\xFF"},
+    {"CutSequence", "\xC3"},       {"Surrogate", "\xED\xA0\x80"},
+    {"Overlong", "\xC0\xAF"},      {"PastTheLastCodePoint", "\xF4\x90\x80\x80"},
+};
+
+struct Position {
+  std::string name;
+  std::string response;  // "@" marks the place
+  bool in_body;
+};
+
+const std::string answer_at = "{\"papel\":\"playout\"}";
+
+std::vector<Position> positions() {
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+  const std::string rest = "Content-Length: {length}\r\nConnection: close\r\n\r\n" + answer_at;
+  std::vector<Position> list{
+      {"Version", "HTTP/1@.1 200 OK\r\n" + rest, false},
+      {"Status", "HTTP/1.1 2@00 OK\r\n" + rest, false},
+      {"Reason", "HTTP/1.1 200 O@K\r\n" + rest, false},
+      {"HeaderName", head + "X-N@ome: valor\r\n" + rest, false},
+      {"HeaderValue", head + "X-Nome: va@lor\r\n" + rest, false},
+      {"ContentType", "HTTP/1.1 200 OK\r\nContent-Type: application/j@son\r\n" + rest, false},
+      {"ContentLength", head + "Content-Length: 1@9\r\nConnection: close\r\n\r\n" + answer_at,
+       false},
+      {"Location", "HTTP/1.1 302 Found\r\nLocation: /api/papel@\r\nContent-Length: 0\r\n\r\n",
+       false},
+      {"ChunkSize",
+       head + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n1@3\r\n" + answer_at +
+           "\r\n0\r\n\r\n",
+       false},
+      {"ChunkExtension",
+       head + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n13;@\r\n" + answer_at +
+           "\r\n0\r\n\r\n",
+       false},
+  };
+  const std::pair<std::string, std::string> bodies[] = {
+      {"BeforeTheObject", "@" + answer_at},         {"BetweenTokens", "{\"papel\":@\"playout\"}"},
+      {"InsideTheKey", "{\"pa@pel\":\"playout\"}"}, {"InsideTheRole", "{\"papel\":\"play@out\"}"},
+      {"AfterTheObject", answer_at + "@"},
+  };
+  for (const auto& type : {"application/json", "text/plain"})
+    for (const auto& [name, body] : bodies)
+      list.push_back({name + (std::string_view(type) == "text/plain" ? "AsText" : "AsJson"),
+                      "HTTP/1.1 200 OK\r\nContent-Type: " + std::string(type) + "\r\n" +
+                          "Content-Length: {length}\r\nConnection: close\r\n\r\n" + body,
+                      true});
+  return list;
+}
+
+struct BadBytesCase {
+  Position position;
+  BadBytes bad;
+};
+
+void PrintTo(const BadBytesCase& c, std::ostream* out) { *out << c.position.name << c.bad.name; }
+
+std::string place(const BadBytesCase& c) {
+  std::string response = c.position.response;
+  response.replace(response.find('@'), 1, c.bad.bytes);
+  const std::size_t body_length = response.size() - (response.find("\r\n\r\n") + 4);
+  constexpr std::string_view length = "{length}";
+  if (const auto at = response.find(length); at != std::string::npos)
+    response.replace(at, length.size(), std::to_string(body_length));
+  return response;
+}
+
+// In the body: a text/ type turns each bad byte into "?", any other type
+// refuses the body; a NUL is valid UTF-8 but no JSON outside a string or
+// raw inside one.
+std::string body_outcome(const BadBytesCase& c) {
+  const bool as_text = c.position.name.ends_with("AsText");
+  const bool nul = c.bad.bytes == std::string(1, '\0');
+  if (!as_text && !nul) return "io: stream did not contain valid UTF-8";
+  if (as_text && !nul && c.position.name.starts_with("InsideTheRole"))
+    return R"({"base":"{base}","papel":"play)" + std::string(c.bad.bytes.size(), '?') + "out\"}";
+  return not_a_server;
+}
+
+class HostileBytes : public ::testing::TestWithParam<BadBytesCase> {
+ protected:
+  harness::ProxyVariables direct_;
+};
+
+TEST_P(HostileBytes, ProbeAnswersWithOneOfItsMessages) {
+  const std::string response = place(GetParam());
+  ScriptedServer server(sends(response));
+  const std::string address = "127.0.0.1:" + std::to_string(server.port());
+
+  const auto started = std::chrono::steady_clock::now();
+  const auto outcome = probe(address);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, ceiling);
+  EXPECT_EQ(hostile::unlike_a_probe_answer(outcome, address), "") << outcome_text(outcome);
+  if (GetParam().position.in_body) {
+    EXPECT_EQ(outcome_text(outcome), with_base(body_outcome(GetParam()), server.url()));
+  }
+}
+
+std::vector<BadBytesCase> bad_bytes_cases() {
+  std::vector<BadBytesCase> cases;
+  for (const auto& position : positions())
+    for (const auto& bad : bad_bytes) cases.push_back({position, bad});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Everywhere, HostileBytes, ::testing::ValuesIn(bad_bytes_cases()),
+                         [](const auto& row) {
+                           return row.param.position.name + row.param.bad.name;
+                         });
+
+std::size_t entries_of(const char* directory) {
+  const auto entries = std::filesystem::directory_iterator(directory);
+  return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
+struct Held {
+  std::size_t threads = entries_of("/proc/self/task");
+  std::size_t descriptors = entries_of("/proc/self/fd");
+};
+
+// Hundreds of checks against servers that misbehave quickly, and some that
+// stall until a short limit runs out: afterwards the process holds the
+// threads and descriptors it held before, and a good server still answers.
+TEST(HostileChecks, LeaveNoThreadOrDescriptorBehind) {
+  const harness::ProxyVariables direct;
+  const Held before;
+  {
+    std::vector<std::unique_ptr<ScriptedServer>> servers;
+    for (auto router :
+         {sends(chunked("zz\r\n")), sends(chunked("13\r\n" + std::string(role_answer) + "\r\n")),
+          sends(ok_head + "Content-Length: 50\r\n\r\n{}"),
+          sends(std::string("HTTP/1.1 200 OK\r\nX: a\0b\r\n\r\n", 27)), sends("ORVANE\r\n\r\n"),
+          always({}), always({harness::Reset{}}),
+          always({Send{ok_head + "Content-Length: 19\r\n\r\n{\"pa"}, harness::Reset{}}),
+          redirect_to("/api/papel"), redirect_to("file:///etc/passwd"),
+          sends(json_response(std::string(100000, '['))),
+          sends(json_response("{\"papel\":\"\xFF\"}")),
+          stall_after("HTTP/1.1 200 OK\r\n" + many_lines("X-a: b\r\n", 1 << 17))})
+      servers.push_back(std::make_unique<ScriptedServer>(std::move(router)));
+
+    int checks = 0;
+    for (int round = 0; round < 25; ++round) {
+      for (const auto& server : servers) {
+        const std::string address = "127.0.0.1:" + std::to_string(server->port());
+        const auto outcome = probe(address);
+        ASSERT_FALSE(outcome) << address;
+        ASSERT_EQ(hostile::unlike_a_probe_answer(outcome, address), "");
+        ++checks;
+      }
+    }
+    EXPECT_GE(checks, 300);
+
+    // The probe's own path to a timeout, with a limit short enough to repeat.
+    ScriptedServer stalls(always({Send{"HTTP/1.1 200 OK\r\n"}, Hold{}}));
+    const harness::FileDescriptor unaccepted = harness::bind_loopback_port();
+    ASSERT_EQ(::listen(unaccepted.get(), 64), 0);
+    const HttpLimits short_limits{200ms, 10, 64 * 1024, 10 * 1024 * 1024};
+    for (int i = 0; i < 20; ++i) {
+      for (const int port : {stalls.port(), harness::local_port(unaccepted)}) {
+        const auto outcome = http_get("http://127.0.0.1:" + std::to_string(port) + "/api/papel",
+                                      ProxySettings{}, short_limits);
+        ASSERT_TRUE(std::holds_alternative<HttpFailure>(outcome));
+        ASSERT_EQ(std::get<HttpFailure>(outcome).description, "timeout: global");
+      }
+    }
+  }
+  const Held after;
+  EXPECT_EQ(after.threads, before.threads);
+  EXPECT_EQ(after.descriptors, before.descriptors);
+
+  ScriptedServer good(always(harness::respond("200 OK", "", role_answer)));
+  EXPECT_TRUE(probe("127.0.0.1:" + std::to_string(good.port())));
+}
+
+}  // namespace
+}  // namespace orvane
