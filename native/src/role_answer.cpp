@@ -14,30 +14,29 @@ constexpr char replacement_byte = '?';
 // Parses exactly one JSON value with white space around it. The parser keeps
 // its own stack, so a deep document costs heap, not call stack; the callback
 // only has to refuse what goes past the nesting limit.
-std::optional<nlohmann::json> parse_one_value(const std::string& text) {
+std::optional<nlohmann::ordered_json> parse_one_value(const std::string& text) {
   // The library skips a leading byte order mark, which is not white space,
   // and takes a NUL byte for the end of the text, which would let anything
   // after one pass unread. No JSON text holds a raw NUL.
   if (text.starts_with("\xEF\xBB\xBF") || text.find('\0') != std::string::npos)
     return std::nullopt;
   bool too_deep = false;
-  const auto limit_nesting = [&too_deep](int depth, nlohmann::json::parse_event_t event,
-                                         nlohmann::json&) {
-    const bool opens = event == nlohmann::json::parse_event_t::object_start ||
-                       event == nlohmann::json::parse_event_t::array_start;
+  const auto limit_nesting = [&too_deep](int depth, nlohmann::ordered_json::parse_event_t event,
+                                         nlohmann::ordered_json&) {
+    const bool opens = event == nlohmann::ordered_json::parse_event_t::object_start ||
+                       event == nlohmann::ordered_json::parse_event_t::array_start;
     // `depth` counts the containers around the one that opens.
     if (opens && depth >= max_nesting) too_deep = true;
     return !too_deep;
   };
-  auto value = nlohmann::json::parse(text, limit_nesting, /*allow_exceptions=*/false);
+  auto value = nlohmann::ordered_json::parse(text, limit_nesting, /*allow_exceptions=*/false);
   if (too_deep || value.is_discarded()) return std::nullopt;
   return value;
 }
 
 }  // namespace
 
-nlohmann::json ProbeResult::to_json() const {
-  // nlohmann::json keeps keys in sorted order, which puts `base` first.
+nlohmann::ordered_json ProbeResult::to_json() const {
   return {{"base", base}, {"papel", papel}};
 }
 

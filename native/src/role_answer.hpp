@@ -12,10 +12,10 @@ inline constexpr std::string_view not_an_orvane_server = "Isso não é um servid
 
 struct ProbeResult {
   std::string base;
-  nlohmann::json papel;  // whatever JSON the server gave
+  nlohmann::ordered_json papel;  // whatever JSON the server gave
 
   // `base` first, then `papel`.
-  nlohmann::json to_json() const;
+  nlohmann::ordered_json to_json() const;
 };
 
 // The body as received and its content type. The error is the message for

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"NumericRole", answer_json(R"({"papel":7})"), R"({"base":"{base}","papel":7})"},
         ServerCase{"ObjectRoleAndOtherKeys",
                    answer_json(R"({"versao":"2.1","papel":{"nome":"gc","canais":[1,2]}})"),
-                   R"({"base":"{base}","papel":{"canais":[1,2],"nome":"gc"}})"},
+                   R"({"base":"{base}","papel":{"nome":"gc","canais":[1,2]}})"},
         ServerCase{"WhiteSpaceAroundTheObject", answer_json(" \r\n\t{\"papel\":\"mam\"}\n "),
                    R"({"base":"{base}","papel":"mam"})"},
         ServerCase{"NoRoleKey", answer_json(R"({"role":"playout"})"), not_a_server},
