@@ -32,8 +32,10 @@ for target in "${targets[@]}"; do
   echo "== $target: $seconds s"
   log=$build/found/$target.log
   # -timeout: one input that runs for seconds is a fault too (an over-long run).
+  dict=()
+  case $target in role_answer | bridge_request) dict=(-dict="$root/native/fuzz/json.dict") ;; esac
   status=0
-  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+  "$build/fuzz/fuzz_$target" "${dict[@]}" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
     "$found" "$root/native/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::(number_of_executed_units|average_exec_per_sec|peak_rss_mb)' "$log" || true

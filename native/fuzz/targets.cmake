@@ -4,5 +4,7 @@
 set(ORVANE_FUZZ_TARGETS
   asset_path
   bridge_request
+  normalise
+  role_answer
   window_label
 )
