@@ -26,3 +26,11 @@ if ((${#missing[@]})); then
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The npm packages of the application tests, again whenever their lock file
+# has changed since.
+app_tests="$(cd "$(dirname "$0")/.." && pwd)/native/tests/app"
+if [[ ! -f $app_tests/node_modules/.package-lock.json ||
+      $app_tests/package-lock.json -nt $app_tests/node_modules/.package-lock.json ]]; then
+  npm ci --prefix "$app_tests" --no-audit --no-fund
+fi
