@@ -3,7 +3,7 @@
 // everything, and they must not reach the local origin at all.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
-import { isLocal, startPage, testbed, until } from './harness.js'
+import { isLocal, startPage, testbed, until, x11 } from './harness.js'
 
 const bed = testbed()
 const acl = (name) => `Command ${name} not allowed by ACL`
@@ -93,9 +93,10 @@ test('a server frame inside the start page is refused and cannot reach the start
 })
 
 // A page that calls the bridge without pause and reports every outcome to its
-// server, and goes back to the start page after `calls` calls while it keeps
-// calling. Brought back from the history, it does the same again.
-const loopingPage = (calls) => `<!doctype html><title>laço</title><script>
+// server. With `goBackAfter`, it goes back to the start page after that many
+// calls while it keeps calling, and does the same again when brought back
+// from the history.
+const loopingPage = (goBackAfter = Infinity) => `<!doctype html><title>laço</title><script>
   const visit = new URLSearchParams(location.search).get('volta')
   const outcomes = []
   let made = 0
@@ -111,7 +112,7 @@ const loopingPage = (calls) => `<!doctype html><title>laço</title><script>
       shell.invoke('produto').then((v) => outcomes.push('aceita:' + JSON.stringify(v)), (e) => outcomes.push(String(e)))
       if (window.webkit?.messageHandlers?.shell) outcomes.push('manipulador nativo visível')
     }
-    if (made >= ${calls} && !leaving) {
+    if (made >= ${goBackAfter} && !leaving) {
       leaving = true
       report()
       history.back()
@@ -124,33 +125,58 @@ const loopingPage = (calls) => `<!doctype html><title>laço</title><script>
   burst()
 </script>`
 
-test('a server page calling in a loop while the window goes back to the start page never gets an answer', async (t) => {
+const reportsOf = (server) => server.requestsTo('/resultado').map((r) => JSON.parse(r.body))
+
+function assertAllRefused(t, server, atLeast) {
+  const reports = reportsOf(server)
+  const outcomes = reports.flatMap((r) => r.outcomes)
+  const restored = reports.filter((r) => r.shown > 1).length
+  t.diagnostic(`${outcomes.length} outcomes in ${reports.length} reports, ${restored} from restored pages`)
+  assert.deepEqual(outcomes.filter((o) => o !== acl('produto')), [], 'calls of the server page that were not refused')
+  assert.ok(outcomes.length >= atLeast, `only ${outcomes.length} outcomes reported`)
+}
+
+async function backAtStart(page, what, matches = isLocal) {
+  await page.waitForAddress(what, matches)
+  assert.equal(await page.evaluate("shell.invoke('produto')"), 'playout')
+}
+
+test('a server page calling in a loop while it goes back to the start page never gets an answer', async (t) => {
   const server = await bed.server({ '/laco': loopingPage(200) })
   const { page } = await bed.launch()
-  const reports = () => server.requestsTo('/resultado').map((r) => JSON.parse(r.body))
-  const backAtStart = async (what) => {
-    await page.waitForAddress(what, isLocal)
-    assert.equal(await page.evaluate("shell.invoke('produto')"), 'playout')
-  }
+  const reports = () => reportsOf(server)
 
   const visits = ['1', '2', '3']
   for (const visit of visits) {
     await page.act(`location.href = ${quoted(server.url(`/laco?volta=${visit}`))}`)
     await until(`visit ${visit} to report`, () => reports().some((r) => r.visit === visit))
-    await backAtStart(`visit ${visit} to go back to the start page`)
+    await backAtStart(page, `visit ${visit} to go back to the start page`)
     // Forward again: the engine restores the page from its cache or loads it
     // anew; either way it loops and goes back once more.
     const before = reports().length
     await page.act('history.forward()')
     await until(`visit ${visit} to report again`, () => reports().slice(before).some((r) => r.visit === visit))
-    await backAtStart(`visit ${visit} to go back once more`)
+    await backAtStart(page, `visit ${visit} to go back once more`)
   }
+  // At least most of the 200 calls of each showing before it went back.
+  assertAllRefused(t, server, 150 * visits.length * 2)
+})
 
-  const outcomes = reports().flatMap((r) => r.outcomes)
-  const restored = reports().filter((r) => r.shown > 1).length
-  t.diagnostic(`${outcomes.length} outcomes in ${reports().length} reports, ${restored} from restored pages`)
-  const accepted = outcomes.filter((o) => o !== acl('produto'))
-  assert.deepEqual(accepted, [], 'calls of the server page that were not refused')
-  // At least the 200 calls of each visit before it went back were refused.
-  assert.ok(outcomes.length >= 200 * visits.length * 2 * 0.75, `only ${outcomes.length} outcomes reported`)
+test('a server page calling in a loop while the menu brings back the start page never gets an answer', async (t) => {
+  const server = await bed.server({ '/laco': loopingPage() })
+  const { app, page } = await bed.launch()
+  const window = await bed.mainWindow(app)
+  const display = await bed.display()
+
+  const visits = ['1', '2', '3']
+  for (const visit of visits) {
+    await page.act(`location.href = ${quoted(server.url(`/laco?volta=${visit}`))}`)
+    await until(`visit ${visit} to be calling`, () =>
+      reportsOf(server).filter((r) => r.visit === visit).length >= 2)
+    // "Trocar de servidor…": the native side loads the start page.
+    await x11.key(display, window, 'ctrl+shift+l')
+    await backAtStart(page, `visit ${visit} to give way to the start page`,
+      (address) => address === `${startPage}?escolher=1`)
+  }
+  assertAllRefused(t, server, 50 * visits.length)
 })

@@ -52,6 +52,12 @@ export async function resize(display, id, width, height) {
   await x(display, 'xdotool', ['windowsize', id, String(width), String(height)])
 }
 
+// Types `keys` ("ctrl+shift+l") into the window: with no window manager the
+// keyboard follows the pointer, so the pointer goes into the window first.
+export async function key(display, id, keys) {
+  await x(display, 'xdotool', ['mousemove', '--window', id, '100', '100', 'key', '--clearmodifiers', keys])
+}
+
 // Asks the window to close, as a window manager's close button does.
 export async function requestClose(display, id) {
   await x(display, closeTool, [id])
