@@ -39,7 +39,7 @@ test('a server page in the main window is refused every call, commands and shell
   assert.equal(await page.evaluate('location.href'), server.url('/tela'))
 })
 
-test('a server page can neither load nor fetch the local origin, nor navigate the window to it', async () => {
+test('a server page can neither load nor fetch the local origin, nor navigate or open a window on it', async () => {
   const server = await bed.server({ '/tela': '<title>tela</title><p>tela do servidor</p>' })
   const { page } = await bed.launch()
   await openRemote(page, server, '/tela')
@@ -64,6 +64,22 @@ test('a server page can neither load nor fetch the local origin, nor navigate th
   await page.send('Page.navigate', { url: byInspector })
   await page.waitForEvent("the engine to refuse the inspector's navigation", refused(byInspector))
   assert.equal(await page.evaluate('location.href'), server.url('/tela'))
+
+  // A window it opens on the local origin stays blank, if it opens at all:
+  // while blank it has the opener's origin, so the opener can read its
+  // address. The engine says nothing here, so this looks for three seconds.
+  assert.equal(await page.evaluate(`new Promise((resolve) => {
+    const opened = window.open(${quoted(`${startPage}?escolher=3`)})
+    if (!opened) return resolve('about:blank')
+    const since = Date.now()
+    const look = () => {
+      let address
+      try { address = opened.location.href } catch (e) { return resolve('inacessível: ' + e.name) }
+      if (address !== 'about:blank' || Date.now() - since > 3000) return resolve(address)
+      setTimeout(look, 50)
+    }
+    look()
+  })`), 'about:blank')
 })
 
 test('a server frame inside the start page is refused and cannot reach the start page', async () => {
