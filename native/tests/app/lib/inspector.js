@@ -42,6 +42,7 @@ export class Page {
   #listeners = new Set()
   #current = null
   #closed = false
+  #error = null
 
   constructor(url) {
     this.events = []  // every event of every target, in order
@@ -49,16 +50,23 @@ export class Page {
     this.#socket.on('message', (data) => this.#receive(JSON.parse(data.toString())))
     this.#socket.on('close', () => {
       this.#closed = true
-      for (const call of this.#pending.values()) call.reject(new Error('the inspector connection closed'))
+      for (const call of this.#pending.values()) call.reject(new Error(this.#closedText()))
       this.#pending.clear()
     })
-    this.#socket.on('error', () => {})
+    this.#socket.on('error', (error) => { this.#error = error })
   }
 
   get target() { return this.#current }
 
+  #closedText() {
+    return `the inspector connection closed${this.#error ? ` (${this.#error.message})` : ''}`
+  }
+
   opened(timeout = 30000) {
-    return until('the inspector to announce the page', () => this.#current, { timeout })
+    return until('the inspector to announce the page', () => {
+      if (this.#closed) throw new Error(this.#closedText())
+      return this.#current
+    }, { timeout })
   }
 
   #receive(message) {
@@ -108,7 +116,7 @@ export class Page {
   // Sends a command of the inspector's protocol to the current target.
   async send(method, params = {}, { timeout = 30000 } = {}) {
     const target = await until('a committed page to send to', () => this.#closed || this.#current, { timeout })
-    if (this.#closed) throw new Error('the inspector connection closed')
+    if (this.#closed) throw new Error(this.#closedText())
     const id = ++this.#next
     const answer = new Promise((resolve, reject) => this.#pending.set(id, { resolve, reject, target }))
     const envelope = ++this.#next
