@@ -1,5 +1,6 @@
 // The real application, started as a user would start it, in a private
 // environment and with the engine's remote inspector on a loopback port.
+import { rmSync } from 'node:fs'
 import { mkdtemp, mkdir, readFile, readdir, readlink } from 'node:fs/promises'
 import net from 'node:net'
 import os from 'node:os'
@@ -11,9 +12,20 @@ import { until } from './wait.js'
 const here = path.dirname(fileURLToPath(import.meta.url))
 export const binary = process.env.ORVANE_BIN ?? path.resolve(here, '../../../../build/orvane')
 
+// Temporary directories go when the test process does, after its children.
+const temporary = []
+process.on('exit', () => {
+  for (const dir of temporary) rmSync(dir, { recursive: true, force: true })
+})
+async function temporaryDir(prefix) {
+  const dir = await mkdtemp(path.join(os.tmpdir(), prefix))  // created 0700
+  temporary.push(dir)
+  return dir
+}
+
 // A fresh home with the XDG directories the application and the engine use.
 export async function makeHome() {
-  const home = await mkdtemp(path.join(os.tmpdir(), 'orvane-home-'))
+  const home = await temporaryDir('orvane-home-')
   const dirs = {
     HOME: home,
     XDG_DATA_HOME: path.join(home, '.local', 'share'),
@@ -27,7 +39,7 @@ export async function makeHome() {
 // Nothing of the caller's environment leaks in: no proxy, no session bus,
 // no display but the one given.
 export async function environment({ home, display, inspectorPort }) {
-  const runtime = await mkdtemp(path.join(os.tmpdir(), 'orvane-run-'))  // created 0700
+  const runtime = await temporaryDir('orvane-run-')
   const env = {
     PATH: process.env.PATH ?? '/usr/bin:/bin',
     LANG: 'C.UTF-8',
