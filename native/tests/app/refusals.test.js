@@ -16,7 +16,10 @@ async function openRemote(page, server, path) {
 }
 
 test('a server page in the main window is refused every call, commands and shell operations alike', async () => {
-  const server = await bed.server({ '/tela': '<title>tela</title><p>tela do servidor</p>' })
+  const server = await bed.server({
+    '/tela': '<title>tela</title><p>tela do servidor</p>',
+    '/api/papel': { headers: { 'content-type': 'application/json' }, body: '{"papel":"playout"}' },
+  })
   const { app, page } = await bed.launch()
   await openRemote(page, server, '/tela')
 
@@ -37,6 +40,13 @@ test('a server page in the main window is refused every call, commands and shell
   assert.deepEqual(server.requestsTo('/api/papel'), [], 'the refused probe reached the server')
   assert.ok(app.running)
   assert.equal(await page.evaluate('location.href'), server.url('/tela'))
+
+  // The same probe from the start page does reach the server.
+  await page.act('history.back()')
+  await page.waitForAddress('the start page again', isLocal)
+  assert.deepEqual(await page.evaluate(`shell.invoke('testar_servidor', { endereco: ${quoted(server.origin)} })`),
+    { base: server.origin, papel: 'playout' })
+  assert.equal(server.requestsTo('/api/papel').length, 1)
 })
 
 test('a server page can neither load nor fetch the local origin, nor navigate or open a window on it', async () => {
