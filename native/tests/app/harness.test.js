@@ -3,7 +3,7 @@ import assert from 'node:assert/strict'
 import { existsSync } from 'node:fs'
 import { test } from 'node:test'
 import { isLocal, startXvfb, testbed } from './harness.js'
-import { isAlive } from './lib/processes.js'
+import { isRunning, processOf } from './lib/processes.js'
 
 const bed = testbed()
 
@@ -34,15 +34,18 @@ test('evaluation tells a value, a thrown exception and a rejection apart', async
   await assert.rejects(page.evaluate('Promise.reject(new TypeError("tipo"))'), /TypeError: tipo/)
 })
 
-test('stopping ends the application and the X server', async () => {
+test("stopping ends the application, the engine's processes and the X server", async () => {
   const { app } = await bed.launch()
+  const started = [processOf(app.pid), ...app.descendants()]
+  assert.ok(started.length >= 3, 'no network and web process below the application')
   await app.stop()
-  assert.ok(!isAlive(app.pid), 'the application is still running')
+  assert.deepEqual(started.filter(isRunning), [])
 
   const xvfb = await startXvfb()
+  const server = processOf(xvfb.pid)
   const socket = `/tmp/.X11-unix/X${xvfb.display.slice(1)}`
   assert.ok(existsSync(socket), `no socket ${socket} while Xvfb runs`)
   await xvfb.stop()
-  assert.ok(!isAlive(xvfb.pid), 'Xvfb is still running')
+  assert.ok(!isRunning(server), 'Xvfb is still running')
   assert.ok(!existsSync(socket), 'Xvfb left its socket behind')
 })

@@ -5,16 +5,20 @@ import { existsSync } from 'node:fs'
 import path from 'node:path'
 import { test } from 'node:test'
 import { makeHome, testbed, within, x11 } from './harness.js'
+import { endAll } from './lib/processes.js'
 
 const bed = testbed()
 
 // Closes the main window as its user would, and waits for the application
-// to end by itself.
+// to end by itself, and for the engine's processes, which may still be
+// writing the storage that the next start reads.
 async function quit(app) {
   const window = await bed.mainWindow(app)
+  const helpers = app.descendants()
   await x11.requestClose(await bed.display(), window)
   const { code, signal } = await within('the application to end after its window closed', app.exited, 20000)
   assert.deepEqual({ code, signal }, { code: 0, signal: null }, app.stderr())
+  await endAll(helpers)
 }
 
 test('local storage of the start page survives a restart of the same user, and no other user sees it', async () => {

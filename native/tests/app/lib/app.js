@@ -25,7 +25,7 @@ async function temporaryDir(prefix) {
 
 // A fresh home with the XDG directories the application and the engine use.
 export async function makeHome() {
-  const home = await temporaryDir('orvane-home-')
+  const home = await temporaryDir('orvane-apptest-home-')
   const dirs = {
     HOME: home,
     XDG_DATA_HOME: path.join(home, '.local', 'share'),
@@ -39,7 +39,7 @@ export async function makeHome() {
 // Nothing of the caller's environment leaks in: no proxy, no session bus,
 // no display but the one given.
 export async function environment({ home, display, inspectorPort }) {
-  const runtime = await temporaryDir('orvane-run-')
+  const runtime = await temporaryDir('orvane-apptest-run-')
   const env = {
     PATH: process.env.PATH ?? '/usr/bin:/bin',
     LANG: 'C.UTF-8',

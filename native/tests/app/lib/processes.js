@@ -1,7 +1,8 @@
 // Child processes that are ended however the test process ends: by the test
 // itself, or here as the process exits or is told to stop.
 import { spawn } from 'node:child_process'
-import { within } from './wait.js'
+import { readFileSync, readdirSync } from 'node:fs'
+import { until, within } from './wait.js'
 
 const running = new Set()
 
@@ -47,25 +48,65 @@ export function start(command, args, { env, stdio = ['ignore', 'ignore', 'pipe']
     exited,
     get running() { return !ended },
     stderr: () => stderr,
-    // SIGTERM, then SIGKILL if it has not ended after `grace` ms.
+    descendants: () => descendants(child.pid),
+    // SIGTERM, then SIGKILL if it has not ended after `grace` ms; then waits
+    // for the processes it had started, which end once it has.
     async stop({ grace = 5000 } = {}) {
       if (ended) return exited
+      const below = descendants(child.pid)
       child.kill('SIGTERM')
       try {
-        return await within(`${command} to end after SIGTERM`, exited, grace)
+        await within(`${command} to end after SIGTERM`, exited, grace)
       } catch {
         child.kill('SIGKILL')
-        return exited
+        await exited
       }
+      await endAll(below)
+      return exited
     },
   }
 }
 
-export function isAlive(pid) {
+// A process as /proc shows it: its pid with its start time, so that a pid
+// taken by another process later is not mistaken for it.
+export function processOf(pid) {
   try {
-    process.kill(pid, 0)
-    return true
+    const text = readFileSync(`/proc/${pid}/stat`, 'utf8')
+    const fields = text.slice(text.lastIndexOf(')') + 2).split(' ')
+    return { pid, state: fields[0], parent: Number(fields[1]), start: fields[19] }
   } catch {
-    return false
+    return null
+  }
+}
+
+export function isRunning(proc) {
+  const now = processOf(proc.pid)
+  return now !== null && now.start === proc.start && now.state !== 'Z' && now.state !== 'X'
+}
+
+// Every process below `pid` at this moment.
+export function descendants(pid) {
+  const all = readdirSync('/proc').filter((name) => /^\d+$/.test(name)).map((name) => processOf(Number(name))).filter(Boolean)
+  const found = []
+  let parents = new Set([pid])
+  while (parents.size) {
+    const children = all.filter((p) => parents.has(p.parent))
+    found.push(...children)
+    parents = new Set(children.map((p) => p.pid))
+  }
+  return found
+}
+
+// Waits for `processes` (from descendants) to end, and kills by pid those
+// that are still there after `grace` ms.
+export async function endAll(processes, grace = 10000) {
+  try {
+    await until('the processes to end', () => processes.every((p) => !isRunning(p)), { timeout: grace })
+  } catch {
+    for (const p of processes.filter(isRunning)) {
+      try {
+        process.kill(p.pid, 'SIGKILL')
+      } catch {}
+    }
   }
 }
