@@ -26,6 +26,7 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   GtkWindow* window = nullptr;      // owned by GTK while it is open
   WebKitWebView* web_view = nullptr;  // owned by the window
   std::string bridge_token;         // known only to this view's relay
+  std::string committed_address;    // of the page it shows, since its commit
   TitleHandler title_handler;
   NewWindowHandler new_window_handler;
   bool place_as_requested = false;  // take the position the page asked for

@@ -47,6 +47,12 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
   if (!app_state) return nullptr;
   auto url = Url::parse(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
   if (!url) return nullptr;
+  // The local origin is display-isolated, for windows too: a page off it gets
+  // no window on it. The engine would leave a new window blank, but a window
+  // found by its label is navigated natively, past the engine's check.
+  if (app_state->permissions.is_local(url->text()) &&
+      !app_state->permissions.is_local(window->committed_address))
+    return nullptr;
 
   NewWindowRequest request{*url, std::nullopt, std::nullopt,
                            std::make_shared<detail::RequestState>()};
@@ -61,10 +67,13 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
   return GTK_WIDGET(created->second->web_view);
 }
 
-void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   if (event != WEBKIT_LOAD_COMMITTED && event != WEBKIT_LOAD_FINISHED) return;
-  if (auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data)))
-    gtk::identify_to_relay(*window);
+  auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data));
+  if (!window) return;
+  const char* uri = webkit_web_view_get_uri(view);
+  window->committed_address = uri ? uri : "";
+  gtk::identify_to_relay(*window);
 }
 
 void on_close_policy(WebKitWebView*, gpointer data) {
