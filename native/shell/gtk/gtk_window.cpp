@@ -55,7 +55,7 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
     return nullptr;
 
   NewWindowRequest request{*url, std::nullopt, std::nullopt,
-                           std::make_shared<detail::RequestState>()};
+                           std::make_shared<detail::RequestState>(), window->committed_address};
   request.engine->opener = gtk::share(view);
   Application app = app_state->handle();
   // A handler copy: the handler may close this very window.

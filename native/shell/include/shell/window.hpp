@@ -59,6 +59,7 @@ struct NewWindowRequest {
   std::optional<Position> position;
   std::optional<Size> size;
   std::shared_ptr<detail::RequestState> engine;
+  std::string opener_address;  // of the page shown where the request came from
 };
 
 struct NewWindowResponse {
