@@ -53,9 +53,10 @@ export async function resize(display, id, width, height) {
 }
 
 // Types `keys` ("ctrl+shift+l") into the window: with no window manager the
-// keyboard follows the pointer, so the pointer goes into the window first.
-export async function key(display, id, keys) {
-  await x(display, 'xdotool', ['mousemove', '--window', id, '100', '100', 'key', '--clearmodifiers', keys])
+// keyboard follows the pointer, so the pointer goes into the window first,
+// to `at` within it.
+export async function key(display, id, keys, { at = [100, 100] } = {}) {
+  await x(display, 'xdotool', ['mousemove', '--window', id, ...at.map(String), 'key', '--clearmodifiers', keys])
 }
 
 // Sends `keys` to whatever has the keyboard, leaving the pointer where it is
