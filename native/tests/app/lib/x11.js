@@ -72,11 +72,11 @@ export async function type(display, text) {
 
 // A real click with pointer `button` at (`left`, `top`) of the window, with
 // the modifier keys in `hold` ("ctrl", "shift"...) held down. The window is
-// raised first: windows that open later cover it, and nothing else would
-// bring it up.
+// raised and given the focus first, as a window manager does on a click:
+// without one, windows that open later cover it and keep the keyboard.
 export async function click(display, id, left, top, { button = 1, hold = [] } = {}) {
   await x(display, 'xdotool', [
-    'windowraise', id, 'mousemove', '--window', id, String(Math.round(left)), String(Math.round(top)),
+    'windowraise', id, 'windowfocus', id, 'mousemove', '--window', id, String(Math.round(left)), String(Math.round(top)),
     ...hold.flatMap((k) => ['keydown', k]),
     'click', String(button),
     ...hold.flatMap((k) => ['keyup', k]),
