@@ -8,11 +8,13 @@ import { makeHome, startPage, testbed, until, x11 } from './harness.js'
 const bed = testbed()
 const screenTitle = 'Tela do Playout'
 
-// A server whose role can be changed while it runs.
+// A server whose role, or failure to tell it (`down`), can be changed while
+// it runs.
 async function standIn(papel = 'playout') {
   const role = { papel }
   const server = await bed.server({
-    '/api/papel': () => ({ headers: { 'content-type': 'application/json' }, body: JSON.stringify(role) }),
+    '/api/papel': () => server.down ? { status: 503, body: 'indisponível' }
+      : { headers: { 'content-type': 'application/json' }, body: JSON.stringify(role) },
     '/': `<!doctype html><title>${screenTitle}</title><p>tela</p>`,
   })
   return Object.assign(server, { role, paths: () => server.requests.map((r) => r.path) })
@@ -110,26 +112,46 @@ test('a server of another product is refused by name and nothing is stored', asy
   assert.equal(await page.evaluate('location.href'), startPage)
 })
 
+// Saves `server` as the one opened last, under `apelido`, for the next start.
+async function saved(server, apelido) {
+  const home = await makeHome()
+  const { app, page } = await bed.launch({ home })
+  const list = `[{"base":"${server.origin}","papel":"playout","apelido":"${apelido}"}]`
+  await page.evaluate(`localStorage.setItem('orvane-servidores', ${JSON.stringify(list)}),
+    localStorage.setItem('orvane-ultimo', ${JSON.stringify(server.origin)})`)
+  await bed.quit(app)
+  return { home, list }
+}
+
+const message = (page) => until('the message', async () => {
+  const now = await chooser(page)
+  return now.message && now
+})
+
 test('a saved server that no longer answers leaves the chooser with its name and the reason, and stays saved', async () => {
   const server = await standIn()
-  const home = await makeHome()
-  const first = await bed.launch({ home })
-  const list = `[{"base":"${server.origin}","papel":"playout","apelido":"Playout B"}]`
-  await first.page.evaluate(`localStorage.setItem('orvane-servidores', ${JSON.stringify(list)}),
-    localStorage.setItem('orvane-ultimo', ${JSON.stringify(server.origin)})`)
-  await bed.quit(first.app)
+  const { home, list } = await saved(server, 'Playout B')
   await server.stop()
 
   const { page } = await bed.launch({ home })
-  const state = await until('the message', async () => {
-    const now = await chooser(page)
-    return now.message && now
-  })
-  assert.deepEqual(state, {
+  assert.deepEqual(await message(page), {
     message: 'Playout B: O servidor não respondeu (io: Connection refused (os error 111)).',
     button: [true, 'DIGITE O ENDEREÇO DO SERVIDOR'],
     rows: [['Playout B', server.origin]], listShown: true, connecting: false,
   })
   assert.deepEqual(await stored(page), [list, server.origin])
   assert.equal(await page.evaluate('location.href'), startPage)
+})
+
+test('"Recarregar a tela" after a failed reopening tries the server again', async () => {
+  const server = await standIn()
+  const { home } = await saved(server, 'Playout C')
+  server.down = true
+  const { app, page } = await bed.launch({ home })
+  assert.match((await message(page)).message, /^Playout C: O servidor não respondeu \(.+\)\.$/)
+
+  server.down = false
+  await x11.key(await bed.display(), await bed.mainWindow(app), 'ctrl+r')
+  await showsScreen(page, server)
+  assert.deepEqual(server.paths().slice(-3), ['/api/papel', '/api/papel', '/'])
 })
