@@ -48,6 +48,18 @@ async function others(app, known) {
   return (await x11.windowsOf(await bed.display(), app.pid)).filter((id) => !known.includes(id))
 }
 
+// The application on a server's screen that has opened another page in a
+// window of its own.
+async function screenWithWindow() {
+  const server = await screenServer()
+  const { app, page } = await bed.launch()
+  const main = await bed.mainWindow(app)
+  await goTo(page, server.url('/tela'))
+  const other = await bed.openWindow(app, page, server.url('/outra'))
+  const [secondary] = await others(app, [main])
+  return { server, app, page, main, other, secondary, display: await bed.display() }
+}
+
 // Walks the menu bar of `window` with the keyboard as F10 opens it on "File":
 // `steps` titles to the right (to the left when negative), then `keys`
 // within that submenu, where its first entry is already highlighted. Each move waits for its submenu to show, and the
@@ -130,13 +142,7 @@ test('"Recarregar a tela" reloads the page at its own address, query included', 
 })
 
 test('both keys pressed in a window that a page opened act on the main window alone', async () => {
-  const server = await screenServer()
-  const { app, page } = await bed.launch()
-  const display = await bed.display()
-  const main = await bed.mainWindow(app)
-  await goTo(page, server.url('/tela'))
-  const other = await bed.openWindow(app, page, server.url('/outra'))
-  const [secondary] = await others(app, [main])
+  const { server, page, other, secondary, display } = await screenWithWindow()
   await mark(other)
   await takeKeyboard(other, secondary)
 
@@ -172,13 +178,7 @@ test('entries of the standard menus never reach the two actions', async () => {
 })
 
 test('with the main window closed both keys do nothing and the application goes on', async () => {
-  const server = await screenServer()
-  const { app, page } = await bed.launch()
-  const display = await bed.display()
-  const main = await bed.mainWindow(app)
-  await goTo(page, server.url('/tela'))
-  const other = await bed.openWindow(app, page, server.url('/outra'))
-  const [secondary] = await others(app, [main])
+  const { server, app, main, other, secondary, display } = await screenWithWindow()
   await x11.requestClose(display, main)
   await until('the main window to close', async () => (await x11.windowsOf(display, app.pid)).length === 1)
 

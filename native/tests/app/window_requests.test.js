@@ -44,16 +44,21 @@ async function mapped(app, count, what) {
 
 const viewSize = (p) => p.evaluate('({ width: innerWidth, height: innerHeight })')
 
-test('window.open twice with one URL: a new 1600 × 950 window, then the same one loaded again, focused, and null', async () => {
+// The application on a server's screen that has opened /relatorio, with
+// `features`, in a window of its own.
+async function screenWithWindow(features) {
   const server = await screenServer()
   const { app, page: main } = await bed.launch()
-  const display = await bed.display()
   const mainWindow = await bed.mainWindow(app)
   await showScreen(main, server)
-
-  assert.equal(await opens(main, server.url('/relatorio')), true)
+  assert.equal(await opens(main, server.url('/relatorio'), 'nome', features), true)
   const report = await connectTo(app, server.url('/relatorio'), 'the new window')
   const [opened] = (await mapped(app, 2, 'the new window to show')).filter((id) => id !== mainWindow)
+  return { server, app, main, mainWindow, report, opened, display: await bed.display() }
+}
+
+test('window.open twice with one URL: a new 1600 × 950 window, then the same one loaded again, focused, and null', async () => {
+  const { server, app, main, mainWindow, report, opened, display } = await screenWithWindow()
   assert.deepEqual(await viewSize(report), { width: 1600, height: 950 })
   const frame = await x11.geometry(display, opened)
   assert.equal(frame.width, 1600)
@@ -106,15 +111,7 @@ test('requests share a window by the path alone: whatever the query, the server 
 })
 
 test('a request for 400 × 300 at a position opens 1600 × 950 at that position', async () => {
-  const server = await screenServer()
-  const { app, page: main } = await bed.launch()
-  const display = await bed.display()
-  const mainWindow = await bed.mainWindow(app)
-  await showScreen(main, server)
-
-  assert.equal(await opens(main, server.url('/relatorio'), 'x', 'left=300,top=200,width=400,height=300'), true)
-  const report = await connectTo(app, server.url('/relatorio'), 'the new window')
-  const [opened] = (await mapped(app, 2, 'the new window to show')).filter((id) => id !== mainWindow)
+  const { report, opened, display } = await screenWithWindow('left=300,top=200,width=400,height=300')
   assert.deepEqual(await viewSize(report), { width: 1600, height: 950 })
   const { x, y, width } = await x11.geometry(display, opened)
   assert.deepEqual({ x, y, width }, { x: 300, y: 200, width: 1600 })
@@ -142,15 +139,7 @@ test('a page opens windows at any moment, gesture or not', async () => {
 })
 
 test('windows open windows by the same rules; closed ones are made anew; the last one to close ends the application', async () => {
-  const server = await screenServer()
-  const { app, page: main } = await bed.launch()
-  const display = await bed.display()
-  const mainWindow = await bed.mainWindow(app)
-  await showScreen(main, server)
-
-  assert.equal(await opens(main, server.url('/relatorio')), true)
-  const report = await connectTo(app, server.url('/relatorio'), 'the second window')
-  const [second] = (await mapped(app, 2, 'the second window to show')).filter((id) => id !== mainWindow)
+  const { server, app, main, mainWindow, report, opened: second, display } = await screenWithWindow()
   // From the second window: a third one for a path of its own, and none for
   // the path of a window that exists.
   assert.equal(await opens(report, server.url('/terceira')), true)
