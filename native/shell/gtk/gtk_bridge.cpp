@@ -23,63 +23,82 @@ std::string make_token() {
   return token;
 }
 
+void evaluate_in_relay(WebKitWebView* view, const std::string& script) {
+  const std::string world(bridge_world);
+  webkit_web_view_evaluate_javascript(view, script.c_str(), static_cast<gssize>(script.size()),
+                                      world.c_str(), nullptr, nullptr, nullptr, nullptr);
+}
+
+std::string js_string(const std::string& text) {
+  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::shared_ptr<detail::WindowState> window_with_token(detail::AppState& app,
+                                                       const std::string& token) {
+  if (token.empty()) return nullptr;
+  for (const auto& [label, window] : app.windows)
+    if (window->bridge_token == token && window->web_view) return window;
+  return nullptr;
+}
+
 std::string answer_text(const Json& id, bool success, const std::string& value_json) {
   return R"({"id":)" + id.dump() + R"(,"ok":)" + (success ? "true" : "false") + R"(,"value":)" +
          value_json + "}";
 }
 
-// One call from the relay of this window's local page, answered before return.
-std::string dispatch(detail::WindowState& window, detail::AppState& app, const std::string& text) {
-  if (text.size() > message_limit) return {};
-  const Json message = Json::parse(text, nullptr, false);
-  if (!message.is_object() || message.value("token", "") != window.bridge_token) return {};
-  const Json request = Json::parse(message.value("request", ""), nullptr, false);
-  if (!request.is_object() || !request.contains("id") || !request["cmd"].is_string()) return {};
-
+std::string answer(detail::AppState& app, detail::WindowState& window, const Json& request,
+                   const std::string& page) {
   const Json id = request["id"];
   const std::string command = request["cmd"];
-  std::string answer;
+  const Json args = request.value("args", Json::object());
+  std::string text;
   Responder responder([&](bool success, std::string value) {
-    answer = answer_text(id, success, value);
+    text = answer_text(id, success, value);
   });
-  const Caller caller{window.label, window.label, message.value("page", "")};
+  const Caller caller{window.label, window.label, page};
 
   if (app.permissions.decide(command, caller) == Decision::refused) {
     responder.reject(command_not_allowed(command));
   } else if (is_page_operation(command)) {
-    auto result = run_page_operation(app, window, command, request.value("args", Json::object()));
+    auto result = run_page_operation(app, window, command, args);
     if (result) responder.resolve(result.value());
     else responder.reject(result.error().message);
   } else {
-    Call call{command, request.value("args", Json::object()), caller, responder};
+    Call call{command, args, caller, responder};
     const bool taken = app.command_handler && app.command_handler(call);
     if (!taken) responder.reject(command_not_found(command));
     else if (!responder.answered()) responder.reject("Command " + command + " gave no answer");
   }
-  return answer;
+  return text;
 }
 
-gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                    gpointer data) {
-  const auto window = static_cast<std::weak_ptr<detail::WindowState>*>(data)->lock();
-  const auto app = window ? window->app.lock() : nullptr;
-  std::string answer;
-  if (app && jsc_value_is_string(value)) {
-    const CharPtr text(jsc_value_to_string(value));
-    // No exception may cross into the engine.
-    try {
-      answer = dispatch(*window, *app, text.get());
-    } catch (const std::exception& e) {
-      answer.clear();
-    }
+void dispatch(detail::AppState& app, const std::string& text) {
+  if (text.size() > message_limit) return;
+  const Json message = Json::parse(text, nullptr, false);
+  if (!message.is_object()) return;
+  // Only a relay that the native side identified names a window.
+  const auto window = window_with_token(app, message.value("token", ""));
+  if (!window) return;
+  const Json request = Json::parse(message.value("request", ""), nullptr, false);
+  if (!request.is_object() || !request.contains("id") || !request["cmd"].is_string()) return;
+
+  const std::string document = message.value("document", "");
+  const std::string reply = answer(app, *window, request, message.value("page", ""));
+  // The command may have closed the window.
+  if (window->web_view)
+    evaluate_in_relay(window->web_view,
+                      "shellRelay.answer(" + js_string(document) + "," + js_string(reply) + ")");
+}
+
+void on_message(WebKitUserContentManager*, JSCValue* value, gpointer data) {
+  const auto app = static_cast<std::weak_ptr<detail::AppState>*>(data)->lock();
+  if (!app || !jsc_value_is_string(value)) return;
+  const CharPtr text(jsc_value_to_string(value));
+  // No exception may cross into the engine; a malformed call gets no answer.
+  try {
+    dispatch(*app, text.get());
+  } catch (const std::exception&) {
   }
-  if (answer.empty()) {
-    webkit_script_message_reply_return_error_message(reply, "refused");
-  } else {
-    ObjectPtr<JSCValue> reply_value(jsc_value_new_string(jsc_value_get_context(value), answer.c_str()));
-    webkit_script_message_reply_return_value(reply, reply_value.get());
-  }
-  return TRUE;
 }
 
 void add_script(WebKitUserContentManager* manager, std::string_view source,
@@ -98,33 +117,40 @@ void add_script(WebKitUserContentManager* manager, std::string_view source,
 
 }  // namespace
 
-ObjectPtr<WebKitUserContentManager> make_content_manager(
-    const std::shared_ptr<detail::WindowState>& window, const std::optional<std::string>& script) {
+ObjectPtr<WebKitUserContentManager> make_content_manager(detail::AppState& app,
+                                                         const std::optional<std::string>& script) {
   ObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
-  window->bridge_token = make_token();
-
   add_script(manager.get(), page_object_script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, nullptr,
              nullptr);
   if (script)
     add_script(manager.get(), *script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr, nullptr);
 
-  std::string relay(relay_script);
-  relay.replace(relay.find("@TOKEN@"), 7, window->bridge_token);
   const std::string local_pages = std::string(local_origin) + "/*";
   const char* const allow_list[] = {local_pages.c_str(), nullptr};
   const std::string world(bridge_world);
-  add_script(manager.get(), relay, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, world.c_str(), allow_list);
+  add_script(manager.get(), relay_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, world.c_str(),
+             allow_list);
 
   const std::string handler(bridge_handler);
-  webkit_user_content_manager_register_script_message_handler_with_reply(
-      manager.get(), handler.c_str(), world.c_str());
-  g_signal_connect_data(manager.get(), ("script-message-with-reply-received::" + handler).c_str(),
-                        G_CALLBACK(on_message), new std::weak_ptr<detail::WindowState>(window),
+  webkit_user_content_manager_register_script_message_handler(manager.get(), handler.c_str(),
+                                                              world.c_str());
+  g_signal_connect_data(manager.get(), ("script-message-received::" + handler).c_str(),
+                        G_CALLBACK(on_message), new std::weak_ptr<detail::AppState>(app.weak_from_this()),
                         [](gpointer data, GClosure*) {
-                          delete static_cast<std::weak_ptr<detail::WindowState>*>(data);
+                          delete static_cast<std::weak_ptr<detail::AppState>*>(data);
                         },
                         GConnectFlags{});
   return manager;
+}
+
+void identify_to_relay(detail::WindowState& window) {
+  if (!window.web_view) return;
+  const char* uri = webkit_web_view_get_uri(window.web_view);
+  const auto url = Url::parse(uri ? uri : "");
+  if (!url || !Origin{std::string(local_scheme), std::string(local_host)}.contains(*url)) return;
+  if (window.bridge_token.empty()) window.bridge_token = make_token();
+  evaluate_in_relay(window.web_view, "globalThis.shellRelay?.identify(" +
+                                         js_string(window.bridge_token) + ")");
 }
 
 }  // namespace shell::gtk

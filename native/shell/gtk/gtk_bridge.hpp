@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "gtk_ptr.hpp"
@@ -6,10 +7,14 @@
 
 namespace shell::gtk {
 
-// The content manager of one web view: the bridge's two scripts, the
-// program's initialisation script, and the native end of the bridge bound to
-// that view alone.
-ObjectPtr<WebKitUserContentManager> make_content_manager(
-    const std::shared_ptr<detail::WindowState>& window, const std::optional<std::string>& script);
+// The content manager of a top-level web view: the bridge's two scripts, the
+// program's initialisation script, and the bridge's native end. Views that
+// pages open share their opener's.
+ObjectPtr<WebKitUserContentManager> make_content_manager(detail::AppState& app,
+                                                         const std::optional<std::string>& script);
+
+// Gives the window's web view its secret and tells its relay, after each
+// commit of a local page.
+void identify_to_relay(detail::WindowState& window);
 
 }  // namespace shell::gtk

@@ -45,21 +45,39 @@ inline constexpr std::string_view page_object_script = R"JS((() => {
   })
 })())JS";
 
-// "@TOKEN@" is replaced by the web view's secret.
+// A web view that a page opens runs its opener's scripts, so the relay's
+// source cannot tell windows apart. The native side hands each view's relay
+// the view's secret after every commit, and answers into that view alone;
+// the document id keeps a late answer from reaching the next document.
 inline constexpr std::string_view relay_script = R"JS((() => {
-  const token = '@TOKEN@'
   const native = window.webkit.messageHandlers.shell
+  const documentId = Array.from(crypto.getRandomValues(new Uint8Array(16)), (b) => b.toString(16)).join('')
   const limit = 1 << 20
+  let token = null
+  const waiting = []
+  const toPage = (text) => window.dispatchEvent(new CustomEvent('shell:answer', { detail: text }))
+  const send = (request) =>
+    native.postMessage(JSON.stringify({ token, document: documentId, page: location.href, request }))
+  globalThis.shellRelay = Object.freeze({
+    identify(secret) {
+      token = secret
+      waiting.splice(0).forEach(send)
+    },
+    answer(documentOfCall, text) {
+      if (documentOfCall === documentId) toPage(text)
+    },
+  })
   window.addEventListener('shell:request', (event) => {
     if (typeof event.detail !== 'string') return
     let id
     try { id = JSON.parse(event.detail).id } catch { return }
     event.preventDefault()
-    const answer = (text) => window.dispatchEvent(new CustomEvent('shell:answer', { detail: text }))
-    const fail = (message) => answer(JSON.stringify({ id, ok: false, value: message }))
-    if (event.detail.length > limit) { fail('the call is too large'); return }
-    native.postMessage(JSON.stringify({ token, page: location.href, request: event.detail }))
-      .then(answer, (error) => fail(String(error)))
+    if (event.detail.length > limit) {
+      toPage(JSON.stringify({ id, ok: false, value: 'the call is too large' }))
+      return
+    }
+    if (token === null) waiting.push(event.detail)
+    else send(event.detail)
   })
 })())JS";
 

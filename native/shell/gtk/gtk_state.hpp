@@ -24,7 +24,7 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   std::weak_ptr<AppState> app;
   GtkWindow* window = nullptr;      // owned by GTK while it is open
   WebKitWebView* web_view = nullptr;  // owned by the window
-  std::string bridge_token;         // known only to this view's relay script
+  std::string bridge_token;         // known only to this view's relay
   TitleHandler title_handler;
   NewWindowHandler new_window_handler;
   bool place_as_requested = false;  // take the position the page asked for

@@ -62,6 +62,12 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
   return GTK_WIDGET(created->second->web_view);
 }
 
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  if (event != WEBKIT_LOAD_COMMITTED && event != WEBKIT_LOAD_FINISHED) return;
+  if (auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data)))
+    gtk::identify_to_relay(*window);
+}
+
 void on_close_policy(WebKitWebView*, gpointer data) {
   // window.close() from the page closes its window.
   if (auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data)))
@@ -104,18 +110,20 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   state->new_window_handler = builder.new_window_handler_;
   state->place_as_requested = builder.request_ != nullptr;
 
-  const auto content_manager = gtk::make_content_manager(state, builder.script_);
   const auto settings = make_settings(*this);
   WebKitWebView* view;
+  // A view that is the target of a page's request runs its opener's scripts
+  // whatever it is given: the engine copies the opener's configuration.
   if (builder.request_)
     view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view",
-                                        builder.request_->opener.get(), "user-content-manager",
-                                        content_manager.get(), "settings", settings.get(), nullptr));
+                                        builder.request_->opener.get(), "settings", settings.get(),
+                                        nullptr));
   else
-    view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
-                                        "network-session", network_session.get(),
-                                        "user-content-manager", content_manager.get(), "settings",
-                                        settings.get(), nullptr));
+    view = WEBKIT_WEB_VIEW(g_object_new(
+        WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(), "network-session",
+        network_session.get(), "user-content-manager",
+        gtk::make_content_manager(*this, builder.script_).get(), "settings", settings.get(),
+        nullptr));
   builder.request_.reset();
   if (!view) return Error{"the web view could not be created"};
 
@@ -149,6 +157,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   connect(view, "create", on_create, state);
   connect(view, "ready-to-show", on_ready_to_show, state);
   connect(view, "close", on_close_policy, state);
+  connect(view, "load-changed", on_load_changed, state);
   g_signal_connect_data(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
                           auto* weak = static_cast<std::weak_ptr<WindowState>*>(data);
                           if (auto closed = weak->lock()) {
@@ -229,40 +238,6 @@ Status Window::close() {
   if (!window) return window_closed;
   gtk_window_close(window->window);
   return ok();
-}
-
-WindowBuilder::WindowBuilder(Application& app, std::string label, WindowContent content)
-    : app_(app.state_), label_(std::move(label)), content_(std::move(content)) {}
-
-WindowBuilder& WindowBuilder::initialisation_script(std::string source) {
-  script_ = std::move(source);
-  return *this;
-}
-WindowBuilder& WindowBuilder::title(std::string title) {
-  title_ = std::move(title);
-  return *this;
-}
-WindowBuilder& WindowBuilder::inner_size(Size size) {
-  inner_size_ = size;
-  return *this;
-}
-WindowBuilder& WindowBuilder::min_inner_size(Size size) {
-  min_inner_size_ = size;
-  return *this;
-}
-WindowBuilder& WindowBuilder::on_document_title_changed(TitleHandler handler) {
-  title_handler_ = std::move(handler);
-  return *this;
-}
-WindowBuilder& WindowBuilder::on_new_window(NewWindowHandler handler) {
-  new_window_handler_ = std::move(handler);
-  return *this;
-}
-WindowBuilder& WindowBuilder::features(NewWindowRequest& request) {
-  if (request.size) inner_size_ = request.size;
-  position_ = request.position;
-  request_ = std::move(request.engine);
-  return *this;
 }
 
 Result<Window> WindowBuilder::build() {
