@@ -24,9 +24,9 @@ void attach_browser_behaviours(detail::AppState& app,
   attach_download_policy(view);
   // Windows opened by pages share the session of the view that opened them.
   if (WebKitNetworkSession* session = webkit_web_view_get_network_session(view))
-    attach_download_saving(session);
+    attach_download_saving(app, session);
   else if (app.network_session)
-    attach_download_saving(app.network_session.get());
+    attach_download_saving(app, app.network_session.get());
   attach_permission_requests(view);
   attach_zoom(view);
   attach_print(view);

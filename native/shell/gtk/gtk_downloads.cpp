@@ -9,8 +9,10 @@
 #include <string>
 
 #include "gtk_behaviour_state.hpp"
+#include "gtk_blank_window.hpp"
 #include "gtk_notice.hpp"
 #include "gtk_ptr.hpp"
+#include "gtk_state.hpp"
 #include "shell/downloads.hpp"
 
 namespace shell::gtk {
@@ -24,6 +26,7 @@ constexpr char download_key[] = "shell-download";
 constexpr int max_numbered = 1000;
 
 struct Saved {
+  std::weak_ptr<detail::AppState> app;
   std::string name;
   std::string path;  // reserved on disk by us; empty before that
   bool failed = false;
@@ -65,8 +68,27 @@ std::optional<std::string> reserve(const std::string& dir, const std::string& na
   return std::nullopt;
 }
 
-void notify(WebKitDownload* download, const std::string& text) {
-  if (WebKitWebView* view = webkit_download_get_web_view(download)) show_notice(view, text, 10s);
+bool shows_a_page(WebKitWebView* view) {
+  GtkRoot* root = view ? gtk_widget_get_root(GTK_WIDGET(view)) : nullptr;
+  return GTK_IS_WINDOW(root) && gtk_widget_get_visible(GTK_WIDGET(root)) &&
+         webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view));
+}
+
+// The window that started the download, or the one the operator is at when
+// that one has closed (as a window opened only for the download does).
+WebKitWebView* notice_view(WebKitDownload* download, const Saved& saved) {
+  WebKitWebView* view = webkit_download_get_web_view(download);
+  if (shows_a_page(view)) return view;
+  const auto app = saved.app.lock();
+  if (!app) return nullptr;
+  GtkWindow* active = gtk_application_get_active_window(app->application.get());
+  for (const auto& [label, window] : app->windows)
+    if (window->window == active && shows_a_page(window->web_view)) return window->web_view;
+  return nullptr;
+}
+
+void notify(WebKitDownload* download, const Saved& saved, const std::string& text) {
+  if (WebKitWebView* view = notice_view(download, saved)) show_notice(view, text, 10s);
 }
 
 gboolean on_decide_destination(WebKitDownload* download, char* suggested, gpointer data) {
@@ -102,15 +124,17 @@ void on_finished(WebKitDownload* download, gpointer data) {
     auto saved = lock_state<Saved>(data);
     if (!saved) return;
     if (saved->failed)
-      notify(download, "O arquivo " + saved->name + " não foi baixado.");
+      notify(download, *saved, "O arquivo " + saved->name + " não foi baixado.");
     else
-      notify(download, "Arquivo salvo em " + saved->path + ".");
+      notify(download, *saved, "Arquivo salvo em " + saved->path + ".");
   });
 }
 
-void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpointer) {
+void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpointer data) {
   guarded([&] {
+    close_if_blank(webkit_download_get_web_view(download));
     auto saved = own_by(download, download_key, std::make_shared<Saved>());
+    saved->app = *static_cast<std::weak_ptr<detail::AppState>*>(data);
     connect_weak(download, "decide-destination", on_decide_destination, saved);
     connect_weak(download, "failed", on_failed, saved);
     connect_weak(download, "finished", on_finished, saved);
@@ -123,9 +147,9 @@ void attach_download_policy(WebKitWebView* view) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_response_policy), nullptr);
 }
 
-void attach_download_saving(WebKitNetworkSession* session) {
+void attach_download_saving(detail::AppState& app, WebKitNetworkSession* session) {
   if (g_object_get_data(G_OBJECT(session), saving_key)) return;
-  g_signal_connect(session, "download-started", G_CALLBACK(on_download_started), nullptr);
+  connect_weak(session, "download-started", on_download_started, app.shared_from_this());
   g_object_set_data(G_OBJECT(session), saving_key, GINT_TO_POINTER(1));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gtk_behaviour_state.hpp"
+#include "gtk_blank_window.hpp"
 #include "gtk_notice.hpp"
 #include "shell/local_origin.hpp"
 #include "shell/url.hpp"
@@ -34,6 +35,7 @@ gboolean on_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
     if (url && engine_shows(*url)) return FALSE;
     webkit_policy_decision_ignore(decision);
     show_notice(view, "O endereço " + std::string(uri ? uri : "") + " não abre nesta janela.", 6s);
+    close_if_blank(view);
     return TRUE;
   });
 }
