@@ -20,5 +20,10 @@ test: deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc)
 
+# Measures, asserts nothing: see native/bench/.
+bench: deps
+	@$(MAKE) --no-print-directory build
+	./$(BUILD)/bench/probe_bench
+
 clean:
 	rm -rf $(BUILD)
