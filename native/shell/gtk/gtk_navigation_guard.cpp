@@ -34,7 +34,10 @@ gboolean on_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
     const auto url = uri ? Url::parse(uri) : std::nullopt;
     if (url && engine_shows(*url)) return FALSE;
     webkit_policy_decision_ignore(decision);
-    show_notice(view, "O endereço " + std::string(uri ? uri : "") + " não abre nesta janela.", 6s);
+    // The engine hands addresses over serialised, in ASCII.
+    std::string shown = uri ? uri : "";
+    if (shown.size() > 120) shown = shown.substr(0, 117) + "…";
+    show_notice(view, "O endereço " + shown + " não abre nesta janela.", 6s);
     close_if_blank(view);
     return TRUE;
   });
