@@ -7,19 +7,15 @@ namespace shell::gtk {
 
 namespace {
 
-gboolean on_print(GtkWidget* widget, GVariant*, gpointer) {
-  auto* view = WEBKIT_WEB_VIEW(widget);
+void on_print(WebKitWebView* view) {
   const ObjectPtr<WebKitPrintOperation> operation(webkit_print_operation_new(view));
-  GtkRoot* root = gtk_widget_get_root(widget);
+  GtkRoot* root = gtk_widget_get_root(GTK_WIDGET(view));
   webkit_print_operation_run_dialog(operation.get(),
                                     GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr);
-  return TRUE;
 }
 
 }  // namespace
 
-void attach_print(WebKitWebView* view) {
-  add_page_shortcuts(GTK_WIDGET(view), {{"<Control>p", on_print}});
-}
+void attach_print(WebKitWebView* view) { add_page_shortcuts(view, {{"<Control>p", on_print}}); }
 
 }  // namespace shell::gtk

@@ -26,25 +26,18 @@ void set_zoom(WebKitWebView* view, double level) {
   });
 }
 
-WebKitWebView* as_view(GtkWidget* widget) { return WEBKIT_WEB_VIEW(widget); }
-
-gboolean on_zoom_in(GtkWidget* widget, GVariant*, gpointer) {
-  set_zoom(as_view(widget), zoom_in(webkit_web_view_get_zoom_level(as_view(widget))));
-  return TRUE;
+void on_zoom_in(WebKitWebView* view) {
+  set_zoom(view, zoom_in(webkit_web_view_get_zoom_level(view)));
 }
-gboolean on_zoom_out(GtkWidget* widget, GVariant*, gpointer) {
-  set_zoom(as_view(widget), zoom_out(webkit_web_view_get_zoom_level(as_view(widget))));
-  return TRUE;
+void on_zoom_out(WebKitWebView* view) {
+  set_zoom(view, zoom_out(webkit_web_view_get_zoom_level(view)));
 }
-gboolean on_zoom_reset(GtkWidget* widget, GVariant*, gpointer) {
-  set_zoom(as_view(widget), zoom_reset);
-  return TRUE;
-}
+void on_zoom_reset(WebKitWebView* view) { set_zoom(view, zoom_reset); }
 
 gboolean on_scroll(GtkEventControllerScroll* scroll, double, double dy, gpointer) {
   const auto state = gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(scroll));
   if (!(state & GDK_CONTROL_MASK) || dy == 0) return FALSE;
-  auto* view = as_view(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(scroll)));
+  auto* view = WEBKIT_WEB_VIEW(gtk_event_controller_get_widget(GTK_EVENT_CONTROLLER(scroll)));
   const double level = webkit_web_view_get_zoom_level(view);
   set_zoom(view, dy < 0 ? zoom_in(level) : zoom_out(level));
   return TRUE;
@@ -53,12 +46,11 @@ gboolean on_scroll(GtkEventControllerScroll* scroll, double, double dy, gpointer
 }  // namespace
 
 void attach_zoom(WebKitWebView* view) {
-  add_page_shortcuts(GTK_WIDGET(view),
-                     {
-                         {"<Control>equal|<Control>plus|<Control>KP_Add", on_zoom_in},
-                         {"<Control>minus|<Control>KP_Subtract", on_zoom_out},
-                         {"<Control>0|<Control>KP_0", on_zoom_reset},
-                     });
+  add_page_shortcuts(view, {
+                               {"<Control>equal|<Control>plus|<Control>KP_Add", on_zoom_in},
+                               {"<Control>minus|<Control>KP_Subtract", on_zoom_out},
+                               {"<Control>0|<Control>KP_0", on_zoom_reset},
+                           });
   // Discrete: a touchpad's stream of small steps zooms one step per notch's
   // worth, not one per event.
   GtkEventController* scroll =
