@@ -193,12 +193,11 @@ test('a flood of window.open gives one window per path, and memory comes back on
   const { app, page } = await bed.launch()
   const display = await bed.display()
   await openRemote(page, server, '/tela')
-  // Whatever path it names, the server answers with its 404 page.
+  const windowCount = async () => (await x11.windowsOf(display, app.pid)).length
   const settled = () => new Promise((resolve) => setTimeout(resolve, 2000))
-  await settled()
-  const before = memoryOf(app)
 
   // One path, hundreds of times: the first opens a window, the rest reuse it.
+  // Whatever path it names, the server answers with its 404 page.
   const sameCount = await page.evaluate(`(() => {
     let opened = 0
     for (let i = 0; i < 500; ++i) {
@@ -207,31 +206,50 @@ test('a flood of window.open gives one window per path, and memory comes back on
       if (w) ++opened
     }
     return opened
-  })()`)
+  })()`, { timeout: 120000 })
   assert.equal(sameCount, 1)
-  await until('one window for the one path', async () => (await x11.windowsOf(display, app.pid)).length === 2)
+  await until('one window for the one path', async () => (await windowCount()) === 2)
+  await page.evaluate('window.same.close()')
+  await until('that window to close', async () => (await windowCount()) === 1)
 
   // Hundreds of distinct paths: a window each, which the page closes again.
-  await page.evaluate(`(() => {
-    window.flood = []
-    for (let i = 0; i < ${distinct}; ++i) window.flood.push(window.open('/janela/' + i))
-  })()`)
-  await until(`${distinct + 2} windows`, async () =>
-    (await x11.windowsOf(display, app.pid)).length === distinct + 2, { timeout: 120000, interval: 500 })
-  const peak = memoryOf(app)
-  assert.equal(await page.evaluate("shell.invoke('produto').catch(String)"), acl('produto'))
+  // Opened in batches, so that the page's script yields between them as a
+  // page's would, and no renderer watchdog takes it for hung.
+  const flood = async () => {
+    await page.evaluate(`(() => {
+      window.flood = []
+      const batch = () => {
+        for (let k = 0; k < 10 && window.flood.length < ${distinct}; ++k)
+          window.flood.push(window.open('/janela/' + window.flood.length))
+        if (window.flood.length < ${distinct}) setTimeout(batch, 0)
+      }
+      batch()
+    })()`)
+    await until(`${distinct + 1} windows`, async () => (await windowCount()) === distinct + 1,
+      { timeout: 120000, interval: 500 })
+    const peak = memoryOf(app)
+    await page.evaluate('window.flood.forEach((w) => w.close())')
+    await until('the opened windows to close', async () => (await windowCount()) === 1,
+      { timeout: 120000, interval: 500 })
+    await settled()
+    return { peak, after: memoryOf(app) }
+  }
 
-  await page.evaluate("(() => { window.flood.forEach((w) => w.close()); window.same.close() })()")
-  await until('the opened windows to close', async () =>
-    (await x11.windowsOf(display, app.pid)).length === 1, { timeout: 120000, interval: 500 })
   await settled()
-  const afterClose = memoryOf(app)
-  t.diagnostic(`memory of the application and its engine: ${before} KiB at start, ${peak} KiB with ` +
-    `${distinct + 1} windows open, ${afterClose} KiB after they closed`)
-  assert.ok(peak > before, 'the windows took no memory: the measure measures nothing')
-  // Back near its start: at most a quarter of what the windows took stays.
-  assert.ok(afterClose - before <= (peak - before) / 4,
-    `memory stayed high: ${before} → ${peak} → ${afterClose} KiB`)
+  const before = memoryOf(app)
+  const first = await flood()
+  const second = await flood()
+  const third = await flood()
+  t.diagnostic(`memory of the application and its engine, KiB: ${before} at start; ` +
+    [first, second, third].map(({ peak, after }) => `${peak} with ${distinct} windows, ${after} after`).join('; '))
+  const took = first.peak - before
+  assert.ok(took > 0, 'the windows took no memory: the measure measures nothing')
+  // The first flood leaves the engine's and the allocator's caches warm;
+  // after that, each flood must give back what it took: a window that was
+  // not freed would add its share every time.
+  assert.ok(third.after - first.after <= took / 4,
+    `memory kept growing: ${first.after} → ${second.after} → ${third.after} KiB after each flood`)
+  assert.equal(await page.evaluate("shell.invoke('produto').catch(String)"), acl('produto'))
 
   // And the window still works: the menu takes it back to the start page.
   await x11.key(display, await bed.mainWindow(app), 'ctrl+shift+l')
