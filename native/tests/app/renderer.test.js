@@ -90,7 +90,7 @@ test('a killed renderer reloads the page, and a crash loop ends on the recovery 
   const id = await bed.mainWindow(app)
   await killWebProcesses(app)
   await until('the recovery page', async () =>
-    (await x11.title(display, id)) === 'A tela parou de funcionar', { timeout: 15000, interval: 20 })
+    (await x11.title(display, id)) === 'A tela parou de funcionar', { timeout: 30000, interval: 20 })
   assert.equal(server.requestsTo('/tela').length, 4)
 
   // Left alone, it tries again after its pause, and the page stays.

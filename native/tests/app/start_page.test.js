@@ -125,7 +125,7 @@ async function saved(server, apelido) {
 
 const message = (page) => until('the message', async () => {
   const now = await chooser(page)
-  return now.message && now
+  return now.message ? now : null
 })
 
 test('a saved server that no longer answers leaves the chooser with its name and the reason, and stays saved', async () => {
