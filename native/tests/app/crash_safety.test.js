@@ -41,8 +41,9 @@ async function saveThroughThePage(page, server, apelido) {
     }
     set('apelido', ${JSON.stringify(apelido)})
     set('endereco', ${JSON.stringify(server.origin)})
-    document.getElementById('abrir').click()
   })()`)
+  // The page leaves for the server once it has saved it.
+  await page.act("document.getElementById('abrir').click()")
 }
 
 // Starts again on `home` with the server refusing, so that the page stays
@@ -69,17 +70,24 @@ const kept = (server, apelido) => ({
 })
 
 // Ends the running application in one of the ways under test.
+// Every process of the tree at once; one that ended meanwhile is no error.
+function killTree(app, signal) {
+  for (const p of [{ pid: app.pid }, ...app.descendants()]) {
+    try {
+      process.kill(p.pid, signal)
+    } catch (error) {
+      if (error.code !== 'ESRCH') throw error
+    }
+  }
+}
+
 const endings = {
   'SIGKILL of the program': (app) => process.kill(app.pid, 'SIGKILL'),
   'SIGTERM of the program': (app) => process.kill(app.pid, 'SIGTERM'),
   'its window closed': async (app) => x11.requestClose(await bed.display(), await bed.mainWindow(app)),
   'Quit from the menu': async (app) => x11.key(await bed.display(), await bed.mainWindow(app), 'ctrl+q'),
-  'SIGKILL of the whole tree': (app) => {
-    for (const p of [{ pid: app.pid }, ...app.descendants()]) process.kill(p.pid, 'SIGKILL')
-  },
-  'SIGTERM of the whole tree': (app) => {
-    for (const p of [{ pid: app.pid }, ...app.descendants()]) process.kill(p.pid, 'SIGTERM')
-  },
+  'SIGKILL of the whole tree': (app) => killTree(app, 'SIGKILL'),
+  'SIGTERM of the whole tree': (app) => killTree(app, 'SIGTERM'),
 }
 const treeEndings = new Set(['SIGKILL of the whole tree', 'SIGTERM of the whole tree'])
 

@@ -29,8 +29,9 @@ async function saveThroughThePage(page, server, apelido) {
     }
     set('apelido', ${JSON.stringify(apelido)})
     set('endereco', ${JSON.stringify(server.origin)})
-    document.getElementById('abrir').click()
   })()`)
+  // The page leaves for the server once it has saved it.
+  await page.act("document.getElementById('abrir').click()")
   await until(`the page to open ${apelido}`, () => server.requestsTo('/').length > before)
 }
 
