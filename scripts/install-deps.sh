@@ -6,9 +6,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtk-4-dev libwebkitgtk-6.0-dev libcurl4-openssl-dev nlohmann-json3-dev
-  libbrotli-dev libgtest-dev
+  libbrotli-dev libgtest-dev libpng-dev libx11-dev
+  binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 desktop-file-utils appstream
+  librsvg2-bin icnsutils  # native/icons-playout/fonte/render.sh, run by hand
   xvfb xauth xdotool x11-utils tinyproxy
   chromium nodejs npm
+  librsvg2-bin fonts-dejavu-core  # for inicio/marcas/fontes/renderizar.sh
 )
 
 missing=()
@@ -25,4 +28,10 @@ if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"
   $sudo apt-get update -q
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The start page's browser tests, again whenever their lock file changes.
+tests="$(dirname "$0")/../inicio/tests"
+if [[ ! -f $tests/node_modules/.package-lock.json || $tests/package-lock.json -nt $tests/node_modules/.package-lock.json ]]; then
+  (cd "$tests" && npm ci --no-audit --no-fund)
 fi

@@ -18,6 +18,7 @@ shell::Config build_config() {
       .package_name = "orvane",
   };
   config.assets = embedded_assets;
+  config.icon_resource_path = "/br/com/orvane/playout/icons";
   // The only grant: the default sets, to the main window, on the local origin.
   config.grants = {{
       .permission_sets = {"core:app:default", "core:event:default", "core:image:default",

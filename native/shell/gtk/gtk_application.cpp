@@ -4,6 +4,7 @@
 #include <webkit/webkit.h>
 
 #include "gtk_bridge.hpp"
+#include "gtk_icon.hpp"
 #include "gtk_menu.hpp"
 #include "gtk_render_path.hpp"
 #include "gtk_scheme.hpp"
@@ -90,6 +91,7 @@ Builder& Builder::setup(SetupHook hook) {
 Result<Application> Builder::build(Config config) {
   const bool software = gtk::choose_render_path();
   if (!gtk_init_check()) return Error{"cannot open a display for the windows"};
+  gtk::install_default_icon(config.info.identifier, config.icon_resource_path);
 
   auto state = std::make_shared<AppState>(std::move(config));
   state->software_rendering = software;

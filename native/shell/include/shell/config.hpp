@@ -31,6 +31,10 @@ struct PermissionGrant {
 struct Config {
   AppInfo info;
   AssetTable assets;
+  // The GResource path that holds the window icon, named by the identifier,
+  // in hicolor layout ("16x16/apps/<identifier>.png" and so on). Windows
+  // takes the icon from the executable's resources instead.
+  std::string icon_resource_path;
   std::vector<PermissionGrant> grants;
 };
 

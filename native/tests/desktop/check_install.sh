@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks what desktops read from
+# it: the desktop entry, the AppStream metainfo and the hicolor icons.
+# Usage: check_install.sh BUILD_DIR ICONS_DIR EXPECT_EXECUTABLE(0|1)
+set -euo pipefail
+build=$1 icons=$2 expect_executable=$3
+id=br.com.orvane.playout
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+if [[ $expect_executable == 1 ]]; then
+  [[ -x $prefix/bin/orvane ]] || fail "bin/orvane is not installed"
+fi
+
+for size in 16 24 32 48 64 256; do
+  icon=share/icons/hicolor/${size}x${size}/apps/$id.png
+  cmp -s "$prefix/$icon" "$icons/png/$size.png" || fail "$icon is missing or not the ${size} px icon"
+done
+
+desktop=$prefix/share/applications/$id.desktop
+if [[ -f $desktop ]]; then
+  desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
+  # The keys of the [Desktop Entry] group, untranslated.
+  entry() { awk -F= -v key="$1" '/^\[/ { group = $0 } group == "[Desktop Entry]" && $1 == key { print substr($0, length(key) + 2) }' "$desktop"; }
+  for pair in "Type=Application" "Name=Orvane Playout" "Icon=$id" "Exec=orvane" "Terminal=false"; do
+    [[ $(entry "${pair%%=*}") == "${pair#*=}" ]] || fail "$id.desktop: ${pair%%=*} is '$(entry "${pair%%=*}")', not '${pair#*=}'"
+  done
+else
+  fail "share/applications/$id.desktop is not installed"
+fi
+
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+if [[ -f $metainfo ]]; then
+  appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
+  for element in name summary p; do
+    grep -q "<$element xml:lang=\"pt-BR\">" "$metainfo" || fail "$id.metainfo.xml has no pt-BR <$element>"
+  done
+  # The tree check also finds the desktop entry that the metainfo launches.
+  appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli rejects the installed tree"
+else
+  fail "share/metainfo/$id.metainfo.xml is not installed"
+fi
+
+((failures == 0)) || exit 1
+echo "installed tree of $id is complete and valid"
