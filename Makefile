@@ -20,5 +20,10 @@ test: deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc)
 
+# Start-up, memory and CPU of the application beside the bare engine and
+# Chromium, under a private X display; see bench/README.md. Not a test.
+bench:
+	@bench/run.sh
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-bench

@@ -5,9 +5,11 @@
  *   /inicio/...  the start page and its images from INICIO_DIR, for a browser,
  *                with a page object that answers `produto` put in front
  *
- *   serve INICIO_DIR
+ *   serve INICIO_DIR [LOADS_FILE]
  *
- * Listens on 127.0.0.1, port 0, and prints the port on its first line. */
+ * Listens on 127.0.0.1, port 0, and prints the port on its first line. With
+ * LOADS_FILE, appends one line to it for every start page served, so that a
+ * watcher can tell that a reload reached the network. */
 #include <libsoup/soup.h>
 
 #include <stdio.h>
@@ -21,6 +23,7 @@ static const char stub[] =
     ":Promise.reject('indisponível')}};</script>";
 
 static const char *inicio_dir;
+static FILE *loads;
 
 static void reply(SoupServerMessage *msg, const char *type, const char *data, gsize size) {
   soup_server_message_set_status(msg, 200, NULL);
@@ -46,6 +49,10 @@ static void serve_inicio(SoupServerMessage *msg, const char *path) {
     g_string_append_len(page, data + at, (gssize)(size - at));
     reply(msg, "text/html; charset=utf-8", page->str, page->len);
     g_string_free(page, TRUE);
+    if (loads) {
+      fputs("load\n", loads);
+      fflush(loads);
+    }
   }
   g_free(data);
   g_free(file);
@@ -67,11 +74,15 @@ static void handle(SoupServer *server, SoupServerMessage *msg, const char *path,
 }
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    g_printerr("usage: serve INICIO_DIR\n");
+  if (argc < 2 || argc > 3) {
+    g_printerr("usage: serve INICIO_DIR [LOADS_FILE]\n");
     return 2;
   }
   inicio_dir = argv[1];
+  if (argc == 3 && !(loads = fopen(argv[2], "a"))) {
+    g_printerr("serve: cannot write %s\n", argv[2]);
+    return 2;
+  }
   SoupServer *server = soup_server_new("server-header", "orvane-bench", NULL);
   soup_server_add_handler(server, NULL, handle, NULL, NULL);
   GError *error = NULL;

@@ -5,7 +5,11 @@
  * reloads sent as Ctrl+R key presses.
  *
  *   watch --title T --colour RRGGBB [--settle S] [--idle S] [--reloads N]
- *         [--timeout S] -- COMMAND ARGS...
+ *         [--loads FILE] [--timeout S] [--trace] -- COMMAND ARGS...
+ *
+ * A reload counts as done when the window's title is set to T again, or,
+ * with --loads, when FILE (written by serve) grows. --trace writes to
+ * standard error when each process of the tree and the title first showed.
  *
  * Prints one line of key=value pairs. Exit status 0 when the window was
  * seen, 1 when not within the time limit, 2 on a usage error. Every process
@@ -112,6 +116,29 @@ static double tree_pss(pid_t root, int *count) {
   return kb * 1024 / 1e6;
 }
 
+/* With --trace: when each process of the tree first showed, by name. */
+static pid_t traced[MAX_PIDS];
+static int n_traced;
+
+static void trace_tree(pid_t root, double since) {
+  pid_t pids[MAX_PIDS];
+  const int n = add_tree(root, pids, 0);
+  for (int i = 0; i < n; ++i) {
+    int known = 0;
+    for (int k = 0; k < n_traced && !known; ++k) known = traced[k] == pids[i];
+    if (known || n_traced >= MAX_PIDS) continue;
+    traced[n_traced++] = pids[i];
+    char path[64], name[64] = "?";
+    snprintf(path, sizeof path, "/proc/%d/comm", (int)pids[i]);
+    FILE *f = fopen(path, "r");
+    if (f) {
+      if (fgets(name, sizeof name, f)) name[strcspn(name, "\n")] = 0;
+      fclose(f);
+    }
+    fprintf(stderr, "trace %7.1f ms  process %s\n", since * 1e3, name);
+  }
+}
+
 static char *window_title(Display *d, Window w) {
   static Atom net_wm_name, utf8;
   if (!net_wm_name) {
@@ -138,6 +165,9 @@ static Window find_titled(Display *d, const char *title) {
   Window found = 0;
   if (!XQueryTree(d, DefaultRootWindow(d), &root_return, &parent, &children, &n)) return 0;
   for (unsigned int i = n; i-- > 0 && !found;) {
+    /* Toolkits keep hidden helper windows with the same title. */
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
     char *t = window_title(d, children[i]);
     if (t && strcmp(t, title) == 0) found = children[i];
     if (t) XFree(t);
@@ -192,7 +222,18 @@ static void end_tree(pid_t root) {
 /* Sends Ctrl+R and waits until the window's title is set again to the page's
  * title: the page was loaded again and ran its script. (A browser may set the
  * same title again without changing it in between.) */
-static int reload_once(Display *d, Window w, const char *title, double limit_s) {
+static long file_size(const char *path) {
+  FILE *f = path ? fopen(path, "r") : NULL;
+  if (!f) return -1;
+  fseek(f, 0, SEEK_END);
+  const long size = ftell(f);
+  fclose(f);
+  return size;
+}
+
+static int reload_once(Display *d, Window w, const char *title, const char *loads,
+                       double limit_s) {
+  const long loads_before = file_size(loads);
   const Atom net_wm_name = XInternAtom(d, "_NET_WM_NAME", False);
   XSetInputFocus(d, w, RevertToParent, CurrentTime);
   const KeyCode ctrl = XKeysymToKeycode(d, XK_Control_L), r = XKeysymToKeycode(d, XK_r);
@@ -212,20 +253,25 @@ static int reload_once(Display *d, Window w, const char *title, double limit_s) 
       if (t) XFree(t);
       if (same) return 1;
     }
+    if (loads && file_size(loads) > loads_before) return 1;
     sleep_s(0.002);
   }
   return 0;
 }
 
 int main(int argc, char **argv) {
-  const char *title = NULL;
+  const char *title = NULL, *loads = NULL;
   unsigned long colour = 0;
   double settle = 3, idle = 5, timeout = 30;
-  int reloads = 0, i = 1;
+  int reloads = 0, trace = 0, i = 1;
   for (; i < argc; ++i) {
     if (strcmp(argv[i], "--") == 0) {
       ++i;
       break;
+    }
+    if (strcmp(argv[i], "--trace") == 0) {
+      trace = 1;
+      continue;
     }
     if (i + 1 >= argc) return 2;
     if (strcmp(argv[i], "--title") == 0) title = argv[++i];
@@ -233,6 +279,7 @@ int main(int argc, char **argv) {
     else if (strcmp(argv[i], "--settle") == 0) settle = atof(argv[++i]);
     else if (strcmp(argv[i], "--idle") == 0) idle = atof(argv[++i]);
     else if (strcmp(argv[i], "--reloads") == 0) reloads = atoi(argv[++i]);
+    else if (strcmp(argv[i], "--loads") == 0) loads = argv[++i];
     else if (strcmp(argv[i], "--timeout") == 0) timeout = atof(argv[++i]);
     else return 2;
   }
@@ -260,7 +307,11 @@ int main(int argc, char **argv) {
       fprintf(stderr, "watch: %s ended before its window showed\n", argv[i]);
       return 1;
     }
-    if (!w) w = find_titled(d, title);
+    if (trace) trace_tree(pid, now_s() - start);
+    if (!w) {
+      w = find_titled(d, title);
+      if (w && trace) fprintf(stderr, "trace %7.1f ms  title\n", (now_s() - start) * 1e3);
+    }
     if (w && shows_colour(d, w, colour)) {
       seen = now_s() - start;
       break;
@@ -293,7 +344,13 @@ int main(int argc, char **argv) {
   if (reloads > 0) {
     XSelectInput(d, w, PropertyChangeMask);
     int done = 0;
-    for (int k = 0; k < reloads; ++k) done += reload_once(d, w, title, 5);
+    /* A candidate that does not reload on Ctrl+R is given up on early. */
+    for (int k = 0, missed = 0; k < reloads && missed < 3; ++k) {
+      const int ok = reload_once(d, w, title, loads, 2);
+      done += ok;
+      missed = ok ? 0 : missed + 1;
+      sleep_s(0.02);
+    }
     sleep_s(settle);
     printf(" reloads=%d pss_reloaded_mb=%.1f", done, tree_pss(pid, NULL));
   }
