@@ -21,7 +21,8 @@ test: deps
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc)
 
 # Start-up, memory and CPU of the application beside the bare engine and
-# Chromium, under a private X display; see bench/README.md. Not a test.
+# Chromium under a private X display, and the probe against a bare libcurl
+# GET; see bench/README.md. Measures, asserts nothing.
 bench:
 	@bench/run.sh
 

@@ -13,10 +13,7 @@ build=$root/build-bench
 
 "$root/scripts/install-bench-deps.sh"
 [[ -f $build/build.ninja ]] || cmake -S "$root/bench" -B "$build" -G Ninja >/dev/null
-targets=(orvane floor watch serve asset_bench)
-# The probe's own benchmark, once the program has one.
-ninja -C "$build" -t targets all 2>/dev/null | grep -q '^probe_bench:' && targets+=(probe_bench)
-cmake --build "$build" --target "${targets[@]}"
+cmake --build "$build" --target orvane floor watch serve asset_bench probe_bench
 
 work=$(mktemp -d /tmp/orvane-bench.XXXXXX)
 started=()
@@ -137,10 +134,8 @@ alternate reload "$reload_runs" "" floor-software app chromium -- \
 
 echo "== answers of the local origin"
 "$build/asset_bench" | tee "$work/assets"
-if [[ -x $build/probe_bench ]]; then
-  echo "== probe against a bare libcurl GET"
-  "$build/probe_bench" | tee "$work/probe"
-fi
+echo "== probe against a bare libcurl GET"
+"$build/native/bench/probe_bench" | tee "$work/probe"
 
 mkdir -p "$root/bench/results"
 out=$root/bench/results/$(date +%Y%m%d-%H%M%S).txt
@@ -158,7 +153,9 @@ out=$root/bench/results/$(date +%Y%m%d-%H%M%S).txt
   echo
   echo "Answers of the local origin (asset table, decompression included):"
   cat "$work/assets"
-  [[ -f $work/probe ]] && { echo; echo "Probe against a bare libcurl GET:"; cat "$work/probe"; }
+  echo
+  echo "Probe against a bare libcurl GET (native/bench/probe_bench):"
+  cat "$work/probe"
   echo
   echo "Raw runs:"
   grep -v '^warmup' "$raw"

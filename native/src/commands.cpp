@@ -1,12 +1,35 @@
 #include "commands.hpp"
 
 #include "config.hpp"
+#include "probe.hpp"
 
 namespace orvane {
+
+namespace {
+
+void testar_servidor(shell::Call& call) {
+  const auto address = call.string_argument("endereco");
+  if (!address) {
+    call.responder.reject(address.error().message);
+    return;
+  }
+  const auto outcome = probe(address.value());
+  if (outcome) {
+    call.responder.resolve(outcome.value().to_json());
+  } else {
+    call.responder.reject(outcome.error().message);
+  }
+}
+
+}  // namespace
 
 bool handle_command(shell::Call& call) {
   if (call.command == "produto") {
     call.responder.resolve(std::string(product_key));
+    return true;
+  }
+  if (call.command == "testar_servidor") {
+    testar_servidor(call);
     return true;
   }
   return false;

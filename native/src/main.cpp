@@ -4,21 +4,19 @@
 
 #include "commands.hpp"
 #include "config.hpp"
+#include "menu.hpp"
+#include "menu_handler.hpp"
 #include "shell/application.hpp"
+#include "window_settings.hpp"
 
 namespace {
 
 constexpr int exit_failed_to_start = 101;
 
 shell::Status open_main_window(shell::Application& app) {
-  auto window = shell::WindowBuilder(app, "principal", shell::AppPage{"index.html"})
-                    .title("Orvane")
-                    .inner_size({1600, 950})
-                    .min_inner_size({1100, 700})
-                    .on_document_title_changed([](shell::Window& w, const std::string& title) {
-                      (void)w.set_title(title);
-                    })
-                    .build();
+  shell::WindowBuilder builder(app, std::string(orvane::main_window_label),
+                               shell::AppPage{"index.html"});
+  auto window = orvane::apply_window_settings(builder).min_inner_size({1100, 700}).build();
   if (!window) return window.error();
   return shell::ok();
 }
@@ -26,8 +24,11 @@ shell::Status open_main_window(shell::Application& app) {
 }  // namespace
 
 int main() {
+  // The configuration is compile-time data: nothing to assemble at start.
   auto app = shell::Builder()
                  .command_handler(orvane::handle_command)
+                 .menu(orvane::build_menu)
+                 .on_menu_event(orvane::handle_menu_event)
                  .setup(open_main_window)
                  .build(orvane::build_config());
   if (!app) {

@@ -31,7 +31,8 @@ bool decompress_asset(const Asset& asset, std::string& out) {
     out.append(reinterpret_cast<const char*>(chunk), size);
   }
   BrotliDecoderDestroyInstance(state);
-  if (result != BROTLI_DECODER_RESULT_SUCCESS) {
+  // Bytes after the end of the stream mean the entry is not what was stored.
+  if (result != BROTLI_DECODER_RESULT_SUCCESS || available_in != 0) {
     out.clear();
     return false;
   }

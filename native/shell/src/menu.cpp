@@ -50,10 +50,11 @@ Result<Accelerator> parse_accelerator(std::string_view text) {
       continue;
     }
     if (word.empty()) return invalid();
-    if (word.size() == 1)
-      accel.key = word;
-    else if (word == "plus")
+    // One key, one name: "Ctrl++" and "Ctrl+Plus" are the same accelerator.
+    if (word == "+" || word == "plus")
       accel.key = "plus";
+    else if (word.size() == 1)
+      accel.key = word;
     else if ((word[0] == 'f') && word.size() <= 3 &&
              std::all_of(word.begin() + 1, word.end(), [](unsigned char c) { return std::isdigit(c); }))
       accel.key = std::string(1, 'F') + word.substr(1);

@@ -11,7 +11,8 @@
 
 namespace shell {
 
-using Json = nlohmann::json;
+// Ordered, so a value passed on keeps its members in the order they came.
+using Json = nlohmann::ordered_json;
 
 // Accepts exactly one answer. The bridge writes it as compact JSON text; an
 // error value is usually a bare JSON string, which becomes the page's

@@ -53,7 +53,7 @@ struct Accelerator {
   bool shift = false;
   bool alt = false;
   bool super = false;
-  std::string key;  // one character in lower case, or a key name ("F5", "Plus")
+  std::string key;  // one character in lower case, or a key name ("F5", "plus")
 };
 // "CmdOrCtrl+Shift+L" and the like; CmdOrCtrl and CommandOrControl mean
 // Control off macOS.

@@ -1,0 +1,273 @@
+#include "http_get.hpp"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "curl_handles.hpp"
+
+namespace orvane {
+
+namespace {
+
+using Phase = HttpFailure::Phase;
+
+std::string url_reason(CURLUcode code) {
+  switch (code) {
+    case CURLUE_MALFORMED_INPUT:
+    case CURLUE_BAD_HOSTNAME:
+    case CURLUE_BAD_PATH:
+    case CURLUE_BAD_QUERY:
+    case CURLUE_BAD_FRAGMENT:
+    case CURLUE_BAD_LOGIN:
+    case CURLUE_BAD_USER:
+    case CURLUE_BAD_PASSWORD:
+      return "invalid uri character";
+    case CURLUE_NO_HOST:
+      return "empty host";
+    case CURLUE_BAD_PORT_NUMBER:
+      return "invalid port";
+    case CURLUE_BAD_IPV6:
+      return "invalid IPv6 address";
+    case CURLUE_BAD_SCHEME:
+      return "invalid scheme";
+    default:
+      return curl_url_strerror(code);
+  }
+}
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (lower(text[i]) != lower(prefix[i])) return false;
+  }
+  return true;
+}
+
+// "HTTP/1.1 404 Not Found" gives 404; libcurl has checked the form already.
+long status_of(std::string_view status_line) {
+  const std::size_t space = status_line.find(' ');
+  long status = 0;
+  if (space != std::string_view::npos) {
+    std::from_chars(status_line.data() + space + 1, status_line.data() + status_line.size(),
+                    status);
+  }
+  return status;
+}
+
+// What the callbacks learn of one exchange, and the failure they stopped it
+// with, if any.
+class Exchange {
+ public:
+  explicit Exchange(const HttpLimits& limits) : limits_(limits) {}
+
+  static std::size_t on_header(char* data, std::size_t size, std::size_t count,
+                               void* self) noexcept {
+    return static_cast<Exchange*>(self)->header({data, size * count});
+  }
+  static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self) noexcept {
+    return static_cast<Exchange*>(self)->body({data, size * count});
+  }
+
+  bool final_head_done() const { return final_head_done_; }
+
+  // libcurl gathers each header line in a buffer of its own, which refuses a
+  // line longer than CURL_MAX_HTTP_HEADER before this side sees it; that line
+  // alone is past the limit.
+  HttpFailure head_line_refused() const {
+    return {Phase::head, head_too_big(head_bytes_ + CURL_MAX_HTTP_HEADER)};
+  }
+  std::optional<HttpFailure> take_failure() { return std::move(stopped_); }
+  std::string take_body() { return std::move(body_); }
+
+ private:
+  static constexpr std::size_t stop_transfer = 0;
+
+  std::size_t header(std::string_view line) {
+    // libcurl hands over one line at a time, the status line first.
+    if (line.starts_with("HTTP/")) {
+      status_ = status_of(line);
+      head_bytes_ = 0;
+      location_seen_ = false;
+    }
+    head_bytes_ += line.size();
+    if (head_bytes_ > limits_.max_head_bytes) return stop(Phase::head, head_too_big(head_bytes_));
+    if (starts_with_ignoring_case(line, "location:")) location_seen_ = true;
+    if (line != "\r\n" && line != "\n") return line.size();
+
+    // libcurl follows a 3xx with a Location; another head comes after it.
+    const bool informational = status_ < 200;
+    const bool followed = status_ >= 300 && status_ < 400 && location_seen_;
+    if (informational || followed) return line.size();
+    final_head_done_ = true;
+    if (status_ >= 400 && status_ <= 599) {
+      return stop(Phase::head, "http status: " + std::to_string(status_));
+    }
+    return line.size();
+  }
+
+  std::size_t body(std::string_view data) {
+    if (body_.size() + data.size() > limits_.max_body_bytes) {
+      return stop(Phase::body, "the response body is larger than request limit: " +
+                                   std::to_string(limits_.max_body_bytes));
+    }
+    body_.append(data);
+    return data.size();
+  }
+
+  std::string head_too_big(std::size_t bytes) const {
+    return "response header is too big: " + std::to_string(bytes) + " > " +
+           std::to_string(limits_.max_head_bytes);
+  }
+
+  std::size_t stop(Phase phase, std::string description) {
+    stopped_ = HttpFailure{phase, std::move(description)};
+    return stop_transfer;
+  }
+
+  const HttpLimits& limits_;
+  long status_ = 0;
+  std::size_t head_bytes_ = 0;
+  bool location_seen_ = false;
+  bool final_head_done_ = false;
+  std::string body_;
+  std::optional<HttpFailure> stopped_;
+};
+
+// Sets options until one fails, and remembers that one.
+class Options {
+ public:
+  explicit Options(CURL* handle) : handle_(handle) {}
+  template <class Value>
+  void set(CURLoption option, Value value) {
+    if (result_ == CURLE_OK) result_ = curl_easy_setopt(handle_, option, value);
+  }
+  CURLcode result() const { return result_; }
+
+ private:
+  CURL* handle_;
+  CURLcode result_ = CURLE_OK;
+};
+
+std::string scheme_of(const char* url) {
+  const CurlUrl parsed(curl_url());
+  char* scheme = nullptr;
+  if (!parsed || url == nullptr ||
+      curl_url_set(parsed.get(), CURLUPART_URL, url, CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+      curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+    return {};
+  }
+  std::string result(scheme);
+  curl_free(scheme);
+  return result;
+}
+
+// The system's own text and number for a socket or lookup error, when
+// libcurl kept the number.
+std::optional<std::string> os_failure(CURL* handle) {
+  long os_error = 0;
+  curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &os_error);
+  if (os_error == 0) return std::nullopt;
+  return "io: " + std::system_category().message(static_cast<int>(os_error)) + " (os error " +
+         std::to_string(os_error) + ")";
+}
+
+std::string describe(CURLcode code, CURL* handle, const char* error_buffer) {
+  const std::string curl_text = *error_buffer != '\0' ? error_buffer : curl_easy_strerror(code);
+  switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return "timeout: global";
+    case CURLE_TOO_MANY_REDIRECTS:
+      return "too many redirects";
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+      return os_failure(handle).value_or("io: " + curl_text);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+      // Without a system error, what failed was decoding the stream, for
+      // example a malformed chunk.
+      return os_failure(handle).value_or("protocol: " + curl_text);
+    case CURLE_UNSUPPORTED_PROTOCOL: {
+      // Either the URL asked for a scheme other than http (the typed one or
+      // a redirect's), or the server answered in a form libcurl refuses.
+      char* url = nullptr;
+      curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &url);
+      const std::string scheme = scheme_of(url);
+      if (scheme == "https") return "TLS required, but transport is unsecured";
+      if (scheme != "http") return "unsupported scheme: " + scheme;
+      return "protocol: " + curl_text;
+    }
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_BAD_CONTENT_ENCODING:
+      return "protocol: " + curl_text;
+    default:
+      return curl_text;
+  }
+}
+
+}  // namespace
+
+std::variant<HttpResponse, HttpFailure> http_get(const std::string& url, const ProxySettings& proxy,
+                                                 const HttpLimits& limits) {
+  const CurlUrl parsed(curl_url());
+  if (!parsed) return HttpFailure{Phase::head, curl_easy_strerror(CURLE_OUT_OF_MEMORY)};
+  if (const auto code =
+          curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+      code != CURLUE_OK) {
+    return HttpFailure{Phase::head, "http: " + url_reason(code)};
+  }
+
+  // Declared before the handle, so that they outlive it.
+  Exchange exchange(limits);
+  char error_buffer[CURL_ERROR_SIZE] = {};
+  const CurlEasy handle(curl_easy_init());
+  if (!handle) return HttpFailure{Phase::head, curl_easy_strerror(CURLE_FAILED_INIT)};
+
+  Options options(handle.get());
+  options.set(CURLOPT_CURLU, parsed.get());
+  options.set(CURLOPT_ERRORBUFFER, error_buffer);
+  options.set(CURLOPT_PROTOCOLS_STR, "http");
+  options.set(CURLOPT_REDIR_PROTOCOLS_STR, "http");
+  options.set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
+  options.set(CURLOPT_FOLLOWLOCATION, 1L);
+  options.set(CURLOPT_MAXREDIRS, limits.max_redirects);
+  options.set(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
+  // The threaded resolver runs the name lookup; when the limit runs out
+  // first, its thread is left behind instead of joined, which could take as
+  // long as the system's lookup does.
+  options.set(CURLOPT_QUICK_EXIT, 1L);
+  options.set(CURLOPT_NOSIGNAL, 1L);
+  options.set(CURLOPT_USERAGENT, "orvane");
+  // Set even when empty, so that libcurl reads no proxy variable itself.
+  options.set(CURLOPT_PROXY, proxy.proxy.c_str());
+  options.set(CURLOPT_NOPROXY, proxy.no_proxy.c_str());
+  // No CURLOPT_ACCEPT_ENCODING: the body arrives as sent, so its limit counts
+  // the bytes on the wire.
+  options.set(CURLOPT_HEADERFUNCTION, static_cast<curl_write_callback>(&Exchange::on_header));
+  options.set(CURLOPT_HEADERDATA, &exchange);
+  options.set(CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(&Exchange::on_body));
+  options.set(CURLOPT_WRITEDATA, &exchange);
+  if (options.result() != CURLE_OK) {
+    return HttpFailure{Phase::head, curl_easy_strerror(options.result())};
+  }
+
+  const CURLcode code = curl_easy_perform(handle.get());
+  if (auto stopped = exchange.take_failure()) return std::move(*stopped);
+  if (code == CURLE_OUT_OF_MEMORY && !exchange.final_head_done()) {
+    return exchange.head_line_refused();
+  }
+  if (code != CURLE_OK) {
+    return HttpFailure{exchange.final_head_done() ? Phase::body : Phase::head,
+                       describe(code, handle.get(), error_buffer)};
+  }
+  char* content_type = nullptr;
+  curl_easy_getinfo(handle.get(), CURLINFO_CONTENT_TYPE, &content_type);
+  return HttpResponse{content_type != nullptr ? content_type : "", exchange.take_body()};
+}
+
+}  // namespace orvane

@@ -1,0 +1,95 @@
+// `testar_servidor` as the page calls it: decoding, the probe, the answer.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "commands.hpp"
+#include "file_descriptor.hpp"
+#include "proxy_variables.hpp"
+#include "scripted_server.hpp"
+
+namespace orvane {
+namespace {
+
+struct Answer {
+  bool success;
+  std::string json_text;  // as the bridge sends it to the page
+};
+
+// The placeholders {port} and {refused} in `args_text` become the ports of a
+// server that answers and of one that refuses.
+class TestarServidor : public ::testing::Test {
+ protected:
+  Answer call(std::string args_text) {
+    replace(args_text, "{port}", std::to_string(server_.port()));
+    replace(args_text, "{refused}", std::to_string(harness::local_port(refused_)));
+    std::optional<Answer> answer;
+    shell::Responder responder([&answer](bool success, std::string json_text) {
+      EXPECT_FALSE(answer) << "answered twice";
+      answer = Answer{success, std::move(json_text)};
+    });
+    shell::Call call{.command = "testar_servidor",
+                     .args = shell::Json::parse(args_text),
+                     .caller = {.window_label = "principal",
+                                .webview_label = "principal",
+                                .page_address = "http://orvane.localhost/index.html"},
+                     .responder = responder};
+    EXPECT_TRUE(handle_command(call));
+    if (!answer) {
+      ADD_FAILURE() << "not answered";
+      return {};
+    }
+    return *answer;
+  }
+
+  static void replace(std::string& text, std::string_view placeholder, const std::string& value) {
+    if (const auto at = text.find(placeholder); at != std::string::npos) {
+      text.replace(at, placeholder.size(), value);
+    }
+  }
+
+  harness::ProxyVariables direct_;
+  harness::ScriptedServer server_{[](const harness::Request&) {
+    return harness::respond("200 OK", "Content-Type: application/json\r\n",
+                            R"({"papel":"playout"})");
+  }};
+  harness::FileDescriptor refused_ = harness::bind_loopback_port();
+};
+
+TEST_F(TestarServidor, WithoutEnderecoIsRefusedByTheDecoder) {
+  for (const auto args :
+       {"{}", R"({"Endereco":"127.0.0.1:{port}"})", R"({"endereço":"127.0.0.1:{port}"})"}) {
+    const Answer answer = call(args);
+    EXPECT_FALSE(answer.success) << args;
+    EXPECT_EQ(answer.json_text,
+              "\"invalid args `endereco` for command `testar_servidor`: "
+              "command testar_servidor missing required key endereco\"")
+        << args;
+  }
+  EXPECT_TRUE(server_.requests().empty());
+}
+
+TEST_F(TestarServidor, WithANumericEnderecoIsRefusedByTheDecoder) {
+  const Answer answer = call(R"({"endereco":8080})");
+  EXPECT_FALSE(answer.success);
+  EXPECT_EQ(answer.json_text,
+            "\"invalid args `endereco` for command `testar_servidor`: "
+            "[json.exception.type_error.302] type must be string, but is number\"");
+}
+
+TEST_F(TestarServidor, IgnoresOtherKeys) {
+  const Answer answer = call(R"({"apelido":"Estúdio 2","endereco":"127.0.0.1:{port}","x":[1]})");
+  EXPECT_TRUE(answer.success);
+  EXPECT_EQ(answer.json_text, R"({"base":"http://127.0.0.1:)" + std::to_string(server_.port()) +
+                                  R"(","papel":"playout"})");
+}
+
+TEST_F(TestarServidor, RejectsWithTheProbesMessageAsABareString) {
+  const Answer answer = call(R"({"endereco":"127.0.0.1:{refused}"})");
+  EXPECT_FALSE(answer.success);
+  EXPECT_EQ(answer.json_text,
+            "\"O servidor não respondeu (io: Connection refused (os error 111)).\"");
+}
+
+}  // namespace
+}  // namespace orvane

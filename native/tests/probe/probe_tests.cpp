@@ -1,0 +1,284 @@
+// The probe against loopback servers that answer well, badly or not at all.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "outcome_text.hpp"
+#include "probe.hpp"
+#include "proxy_variables.hpp"
+#include "scripted_server.hpp"
+
+namespace orvane {
+namespace {
+
+using namespace std::chrono_literals;
+using harness::Hold;
+using harness::outcome_text;
+using harness::Pause;
+using harness::Request;
+using harness::respond;
+using harness::Router;
+using harness::Script;
+using harness::ScriptedServer;
+using harness::Send;
+
+constexpr auto time_bound = 3500ms;
+constexpr std::size_t ten_mib = 10 * 1024 * 1024;
+constexpr std::string_view json_type = "Content-Type: application/json\r\n";
+constexpr std::string_view role_answer = R"({"papel":"playout"})";
+
+Router always(Script script) {
+  return [script = std::move(script)](const Request&) { return script; };
+}
+
+Router answer(std::string_view status, std::string_view headers, std::string_view body) {
+  return always(respond(status, headers, body));
+}
+
+Router answer_json(std::string_view body) { return answer("200 OK", json_type, body); }
+
+// /api/papel sends the client through `hops` redirects before the answer.
+Router redirect_chain(int hops) {
+  return [hops](const Request& request) {
+    constexpr std::string_view prefix = "/salto/";
+    const int hop =
+        request.target.starts_with(prefix) ? std::stoi(request.target.substr(prefix.size())) : 0;
+    if (hop == hops) return respond("200 OK", json_type, role_answer);
+    return respond("302 Found", "Location: /salto/" + std::to_string(hop + 1) + "\r\n", "");
+  };
+}
+
+Router redirect_to(std::string_view location) {
+  return answer("302 Found", "Location: " + std::string(location) + "\r\n", "");
+}
+
+// `papel` holding arrays, so that the whole document is `levels` deep.
+std::string nested_papel(int levels) {
+  return R"({"papel":)" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+}
+
+// A response whose head is exactly `size` bytes long, blank line included.
+Router head_of_size(std::size_t size) {
+  const std::string start = "HTTP/1.1 200 OK\r\n" + std::string(json_type) +
+                            "Content-Length: " + std::to_string(role_answer.size()) +
+                            "\r\nConnection: close\r\nX-Enchimento: ";
+  const std::string end = "\r\n\r\n";
+  const std::string padding(size - start.size() - end.size(), 'a');
+  return always({Send{start + padding + end + std::string(role_answer)}});
+}
+
+// A role answer padded with white space to `size` bytes, made when asked for.
+std::string padded_role_answer(std::size_t size) {
+  return std::string(role_answer) + std::string(size - role_answer.size(), ' ');
+}
+
+enum class Framing { length, chunked, close };
+
+Router padded_answer(std::size_t size, Framing framing) {
+  return [size, framing](const Request&) -> Script {
+    const std::string body = padded_role_answer(size);
+    const std::string start = "HTTP/1.1 200 OK\r\n" + std::string(json_type);
+    switch (framing) {
+      case Framing::length:
+        return respond("200 OK", json_type, body);
+      case Framing::chunked: {
+        char chunk_size[32];
+        std::snprintf(chunk_size, sizeof chunk_size, "%zx", body.size());
+        return {Send{start + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
+                     chunk_size + "\r\n" + body + "\r\n0\r\n\r\n"}};
+      }
+      case Framing::close:
+        return {Send{start + "\r\n" + body}};
+    }
+    return {};
+  };
+}
+
+std::string with_base(std::string text, const std::string& base) {
+  constexpr std::string_view placeholder = "{base}";
+  if (const auto at = text.find(placeholder); at != std::string::npos) {
+    text.replace(at, placeholder.size(), base);
+  }
+  return text;
+}
+
+struct ServerCase {
+  std::string name;
+  Router router;
+  std::string expected;  // the result as the bridge writes it, or the message
+};
+
+void PrintTo(const ServerCase& c, std::ostream* out) { *out << c.name; }
+
+class ProbeOfServer : public ::testing::TestWithParam<ServerCase> {
+ protected:
+  harness::ProxyVariables direct_;
+};
+
+TEST_P(ProbeOfServer, AnswersAsTheServerDeserves) {
+  const ServerCase& c = GetParam();
+  ScriptedServer server(c.router);
+  const std::string address = "127.0.0.1:" + std::to_string(server.port());
+
+  const auto started = std::chrono::steady_clock::now();
+  const auto outcome = probe(address);
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+
+  EXPECT_EQ(outcome_text(outcome), with_base(c.expected, server.url()));
+  EXPECT_LT(elapsed, time_bound);
+  const auto requests = server.requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests.front().target, "/api/papel");
+}
+
+const std::string not_a_server(not_an_orvane_server);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProbeOfServer,
+    ::testing::Values(
+        ServerCase{"RoleOfAnotherProduct", answer_json(R"({"papel":"ingest"})"),
+                   R"({"base":"{base}","papel":"ingest"})"},
+        ServerCase{"NullRole", answer_json(R"({"papel":null})"),
+                   R"({"base":"{base}","papel":null})"},
+        ServerCase{"NumericRole", answer_json(R"({"papel":7})"), R"({"base":"{base}","papel":7})"},
+        ServerCase{"ObjectRoleAndOtherKeys",
+                   answer_json(R"({"versao":"2.1","papel":{"nome":"gc","canais":[1,2]}})"),
+                   R"({"base":"{base}","papel":{"nome":"gc","canais":[1,2]}})"},
+        ServerCase{"WhiteSpaceAroundTheObject", answer_json(" \r\n\t{\"papel\":\"mam\"}\n "),
+                   R"({"base":"{base}","papel":"mam"})"},
+        ServerCase{"NoRoleKey", answer_json(R"({"role":"playout"})"), not_a_server},
+        ServerCase{"EmptyBody", answer_json(""), not_a_server},
+        ServerCase{"NoContent", always({Send{"HTTP/1.1 204 No Content\r\n\r\n"}}), not_a_server},
+        ServerCase{"JsonArray", answer_json(R"([{"papel":"playout"}])"), not_a_server},
+        ServerCase{"HtmlPage",
+                   answer("200 OK", "Content-Type: text/html\r\n",
+                          "<!doctype html><html><body>Orvane</body></html>"),
+                   not_a_server},
+        ServerCase{"ObjectFollowedByGarbage", answer_json(R"({"papel":"playout"} x)"),
+                   not_a_server},
+        ServerCase{"TwoObjects", answer_json(R"({"papel":"playout"}{"papel":"gc"})"), not_a_server},
+        ServerCase{
+            "NestedToTheLimit", answer_json(nested_papel(128)),
+            R"({"base":"{base}","papel":)" + std::string(127, '[') + std::string(127, ']') + "}"},
+        ServerCase{"NestedPastTheLimit", answer_json(nested_papel(129)), not_a_server},
+        ServerCase{"NotFound", answer("404 Not Found", json_type, role_answer),
+                   "O servidor não respondeu (http status: 404)."},
+        ServerCase{"ServerError", answer("500 Internal Server Error", json_type, role_answer),
+                   "O servidor não respondeu (http status: 500)."},
+        ServerCase{"TenRedirects", redirect_chain(10), R"({"base":"{base}","papel":"playout"})"},
+        ServerCase{"ElevenRedirects", redirect_chain(11),
+                   "O servidor não respondeu (too many redirects)."},
+        ServerCase{"RedirectToHttps", redirect_to("https://127.0.0.1/api/papel"),
+                   "O servidor não respondeu (TLS required, but transport is unsecured)."},
+        ServerCase{"RedirectToFtp", redirect_to("ftp://127.0.0.1/papel"),
+                   "O servidor não respondeu (unsupported scheme: ftp)."},
+        ServerCase{"AcceptsAndSendsNothing", always({Hold{}}),
+                   "O servidor não respondeu (timeout: global)."},
+        ServerCase{
+            "BodyTooSlow",
+            always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n{\"papel\":"}, Hold{}}),
+            "timeout: global"},
+        ServerCase{"BodyOfTenMibExactly", padded_answer(ten_mib, Framing::length),
+                   R"({"base":"{base}","papel":"playout"})"},
+        ServerCase{"ChunkedBodyOverTenMib", padded_answer(ten_mib + 1, Framing::chunked),
+                   "the response body is larger than request limit: 10485760"},
+        ServerCase{"CloseDelimitedBodyOverTenMib", padded_answer(ten_mib + 1, Framing::close),
+                   "the response body is larger than request limit: 10485760"},
+        ServerCase{"HeadOf64KibExactly", head_of_size(65536),
+                   R"({"base":"{base}","papel":"playout"})"},
+        ServerCase{"HeadOver64Kib", head_of_size(65537),
+                   "O servidor não respondeu (response header is too big: 65537 > 65536)."},
+        ServerCase{
+            "Latin1AsText",
+            answer("200 OK", "Content-Type: text/plain; charset=iso-8859-1\r\n",
+                   "{\"nome\":\"Jo\xE3o\",\"local\":\"S\xE3o Paulo\",\"papel\":\"m\xFAsica\"}"),
+            R"({"base":"{base}","papel":"m?sica"})"},
+        ServerCase{"Latin1AsJson", answer_json("{\"nome\":\"Jo\xE3o\",\"papel\":\"gc\"}"),
+                   "io: stream did not contain valid UTF-8"},
+        ServerCase{"NotHttp", always({Send{"ORVANE\r\n\r\n"}}),
+                   "O servidor não respondeu (protocol: Received HTTP/0.9 when not allowed)."},
+        ServerCase{"ClosesWithoutAnswer", always({}),
+                   "O servidor não respondeu (protocol: Empty reply from server)."},
+        ServerCase{"ResetsWithoutAnswer", always({harness::Reset{}}),
+                   "O servidor não respondeu (io: Connection reset by peer (os error 104))."},
+        ServerCase{"ResetDuringBody",
+                   always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n{\"papel\":"},
+                           Pause{100ms}, harness::Reset{}}),
+                   "io: Connection reset by peer (os error 104)"},
+        ServerCase{"BodyShorterThanAnnounced",
+                   always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n{}"}}),
+                   "protocol: transfer closed with 48 bytes remaining to read"},
+        ServerCase{"MalformedChunk",
+                   always({Send{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n"}}),
+                   "protocol: Illegal or missing hexadecimal sequence in chunked-encoding"},
+        ServerCase{"HeaderLineOverLibcurlsBuffer",
+                   always({Send{"HTTP/1.1 200 OK\r\nX-Enchimento: " + std::string(200000, 'a') +
+                                "\r\n\r\n"}}),
+                   "O servidor não respondeu (response header is too big: 102417 > 65536)."},
+        ServerCase{"Latin1WithoutContentType", answer("200 OK", "", "{\"papel\":\"m\xFAsica\"}"),
+                   "io: stream did not contain valid UTF-8"}),
+    [](const auto& table_row) { return table_row.param.name; });
+
+struct AddressCase {
+  std::string name;
+  std::string address;  // {port}: a server that would answer; {refused}: nothing listens
+  std::string expected;
+};
+
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.name; }
+
+class ProbeOfAddress : public ::testing::TestWithParam<AddressCase> {
+ protected:
+  harness::ProxyVariables direct_;
+};
+
+TEST_P(ProbeOfAddress, FailsWithoutAnExchange) {
+  ScriptedServer server(answer_json(role_answer));
+  const harness::FileDescriptor refused = harness::bind_loopback_port();
+  std::string address = GetParam().address;
+  for (const auto& [placeholder, port] :
+       {std::pair{"{port}", server.port()}, std::pair{"{refused}", harness::local_port(refused)}}) {
+    if (const auto at = address.find(placeholder); at != std::string::npos) {
+      address.replace(at, std::string_view(placeholder).size(), std::to_string(port));
+    }
+  }
+  EXPECT_EQ(outcome_text(probe(address)), GetParam().expected);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProbeOfAddress,
+    ::testing::Values(
+        AddressCase{"ConnectionRefused", "127.0.0.1:{refused}",
+                    "O servidor não respondeu (io: Connection refused (os error 111))."},
+        AddressCase{"Https", "https://127.0.0.1:{port}",
+                    "O servidor não respondeu (TLS required, but transport is unsecured)."},
+        AddressCase{"Ftp", "ftp://127.0.0.1:{port}",
+                    "O servidor não respondeu (unsupported scheme: ftp)."},
+        AddressCase{"SpaceInsideTheHost", "127.0.0.1 /",
+                    "O servidor não respondeu (http: invalid uri character)."},
+        AddressCase{"Empty", "  ", "O servidor não respondeu (http: empty host)."},
+        AddressCase{"PortOutOfRange", "127.0.0.1:99999",
+                    "O servidor não respondeu (http: invalid port)."},
+        AddressCase{"UnclosedIpv6Bracket", "[::1",
+                    "O servidor não respondeu (http: invalid IPv6 address)."}),
+    [](const auto& table_row) { return table_row.param.name; });
+
+TEST(RoleQuery, IsOnePlainGetAfterTheBaseUrl) {
+  const harness::ProxyVariables direct;
+  ScriptedServer server(answer_json(role_answer));
+  ASSERT_TRUE(probe(" 127.0.0.1:" + std::to_string(server.port()) + "/painel/ "));
+
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  const std::string& head = requests[0].head;
+  EXPECT_TRUE(head.starts_with("GET /painel/api/papel HTTP/1.1\r\n")) << head;
+  EXPECT_NE(head.find("\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"),
+            std::string::npos)
+      << head;
+  // The body limit counts bytes as they arrive, so none may come compressed.
+  EXPECT_EQ(head.find("Accept-Encoding"), std::string::npos) << head;
+}
+
+}  // namespace
+}  // namespace orvane

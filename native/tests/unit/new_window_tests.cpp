@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fake_shell.hpp"
+#include "new_windows.hpp"
+#include "page_script.hpp"
+
+namespace {
+
+using State = shell::detail::AppState;
+
+shell::NewWindowRequest request_for(const std::string& address) {
+  return {shell::Url::parse(address).value(), std::nullopt, std::nullopt,
+          std::make_shared<shell::detail::RequestState>()};
+}
+
+}  // namespace
+
+TEST(NewWindow, BuildsAWindowWithTheProgramSettings) {
+  FakeShell shell;
+  auto request = request_for("http://192.168.1.140:8080/relatorios/diario?dia=1");
+  request.position = shell::Position{120, 80};
+  request.size = shell::Size{400, 300};
+
+  const auto response = orvane::handle_new_window(shell.app, request);
+
+  ASSERT_TRUE(response.created);
+  EXPECT_EQ(response.created->label(), "jrelatorios-diario");
+  ASSERT_EQ(shell.state->built.size(), 1u);
+  const auto& builder = shell.state->built.front();
+  EXPECT_EQ(State::label(builder), "jrelatorios-diario");
+  // The requesting web view loads the page into the window it is handed.
+  const auto* content = std::get_if<shell::Url>(&State::content(builder));
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->text(), "about:blank");
+  EXPECT_TRUE(State::took_request(builder));
+  ASSERT_TRUE(State::position(builder));
+  EXPECT_EQ(State::position(builder)->x, 120);
+  EXPECT_EQ(State::position(builder)->y, 80);
+  // The size a request asks for gives way to the program's.
+  ASSERT_TRUE(State::inner_size(builder));
+  EXPECT_EQ(State::inner_size(builder)->width, 1600);
+  EXPECT_EQ(State::inner_size(builder)->height, 950);
+  EXPECT_FALSE(State::min_inner_size(builder));
+  EXPECT_EQ(State::title(builder), "Orvane");
+  EXPECT_EQ(State::script(builder), std::string(orvane::page_script));
+  // Nothing is asked of any window beyond building this one.
+  EXPECT_TRUE(shell.state->calls.empty());
+}
+
+TEST(NewWindow, NewWindowFollowsItsDocumentTitleAndIgnoresAFailure) {
+  FakeShell shell;
+  auto request = request_for("http://servidor/relatorios");
+  auto window = orvane::handle_new_window(shell.app, request).created;
+  ASSERT_TRUE(window);
+  const auto& follow = State::title_handler(shell.state->built.front());
+  ASSERT_TRUE(follow);
+
+  follow(*window, "Relat\xC3\xB3rio do dia");
+  shell.state->failing.insert("set_title");
+  follow(*window, "Outro");
+  EXPECT_EQ(shell.state->calls,
+            (std::vector<std::string>{"jrelatorios set_title Relat\xC3\xB3rio do dia",
+                                      "jrelatorios set_title Outro"}));
+}
+
+TEST(NewWindow, ReusesTheOpenWindowOfTheSameLabel) {
+  FakeShell shell;
+  auto first = request_for("http://10.0.0.1/relatorios/diario?dia=1");
+  ASSERT_TRUE(orvane::handle_new_window(shell.app, first).created);
+
+  // Same path on another server, with another query: the same window.
+  auto second = request_for("http://10.0.0.2:8080/relatorios_diario/?dia=2");
+  const auto response = orvane::handle_new_window(shell.app, second);
+
+  EXPECT_FALSE(response.created);
+  EXPECT_EQ(shell.state->built.size(), 1u);
+  EXPECT_EQ(shell.state->calls,
+            (std::vector<std::string>{
+                "jrelatorios-diario navigate http://10.0.0.2:8080/relatorios_diario/?dia=2",
+                "jrelatorios-diario show", "jrelatorios-diario focus"}));
+}
+
+TEST(NewWindow, TriesEveryStepOnAnOpenWindowWhateverFails) {
+  const std::vector<std::string> failing_sets[] = {
+      {"navigate"}, {"show"}, {"focus"}, {"navigate", "show", "focus"}};
+  for (const auto& failing : failing_sets) {
+    FakeShell shell;
+    shell.state->open("j");
+    shell.state->failing.insert(failing.begin(), failing.end());
+    auto request = request_for("http://servidor/");
+
+    EXPECT_FALSE(orvane::handle_new_window(shell.app, request).created);
+    EXPECT_EQ(shell.state->calls,
+              (std::vector<std::string>{"j navigate http://servidor/", "j show", "j focus"}))
+        << failing.front() << " failing, of " << failing.size();
+    EXPECT_TRUE(shell.state->built.empty());
+  }
+}
+
+TEST(NewWindow, DeniesWhenTheWindowCannotBeBuilt) {
+  FakeShell shell;
+  shell.state->failing.insert("build");
+  auto request = request_for("http://servidor/relatorios");
+  EXPECT_FALSE(orvane::handle_new_window(shell.app, request).created);
+  EXPECT_TRUE(shell.state->windows.empty());
+}
+
+TEST(NewWindow, AClosedWindowIsBuiltAgain) {
+  FakeShell shell;
+  auto first = request_for("http://servidor/relatorios");
+  ASSERT_TRUE(orvane::handle_new_window(shell.app, first).created);
+  shell.state->close("jrelatorios");
+
+  auto again = request_for("http://servidor/relatorios");
+  EXPECT_TRUE(orvane::handle_new_window(shell.app, again).created);
+  EXPECT_EQ(shell.state->built.size(), 2u);
+  EXPECT_TRUE(shell.state->calls.empty());
+}
+
+TEST(NewWindow, WindowsOpenedFromANewWindowFollowTheSameRules) {
+  FakeShell shell;
+  auto first = request_for("http://servidor/relatorios");
+  ASSERT_TRUE(orvane::handle_new_window(shell.app, first).created);
+  const auto handler = State::new_window_handler(shell.state->built.front());
+  ASSERT_TRUE(handler);
+
+  auto from_new_window = request_for("http://servidor/grade?canal=2");
+  const auto created = handler(shell.app, from_new_window);
+  ASSERT_TRUE(created.created);
+  EXPECT_EQ(created.created->label(), "jgrade");
+
+  auto repeated = request_for("http://servidor/grade?canal=3");
+  EXPECT_FALSE(handler(shell.app, repeated).created);
+  EXPECT_EQ(shell.state->calls,
+            (std::vector<std::string>{"jgrade navigate http://servidor/grade?canal=3",
+                                      "jgrade show", "jgrade focus"}));
+}
