@@ -19,7 +19,12 @@ bool has_render_device() {
 
 bool choose_render_path() {
   if (has_render_device()) return false;
-  if (!g_getenv("GSK_RENDERER")) g_setenv("GSK_RENDERER", "cairo", false);
+  if (!g_getenv("GSK_RENDERER")) {
+    g_setenv("GSK_RENDERER", "cairo", false);
+    // Opening the display would still probe GL, loading the software GL
+    // stack that cairo never uses: about a tenth of a second at every start.
+    if (!g_getenv("GDK_DEBUG")) g_setenv("GDK_DEBUG", "gl-disable", false);
+  }
   return true;
 }
 
