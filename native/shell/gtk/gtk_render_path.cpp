@@ -25,6 +25,9 @@ bool choose_render_path() {
     // stack that cairo never uses: about a tenth of a second at every start.
     if (!g_getenv("GDK_DEBUG")) g_setenv("GDK_DEBUG", "gl-disable", false);
   }
+  // The engine renders in software here, but its buffer-sharing renderer
+  // would still set up software EGL in this process before the first page.
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", false);
   return true;
 }
 
