@@ -32,8 +32,11 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The start page's browser tests, again whenever their lock file changes.
-tests="$(dirname "$0")/../inicio/tests"
-if [[ ! -f $tests/node_modules/.package-lock.json || $tests/package-lock.json -nt $tests/node_modules/.package-lock.json ]]; then
-  (cd "$tests" && npm ci --no-audit --no-fund)
-fi
+# The node modules of the tests that run in node, again whenever their lock
+# file changes.
+root="$(dirname "$0")/.."
+for tests in "$root/inicio/tests" "$root/native/tests/app"; do
+  if [[ ! -f $tests/node_modules/.package-lock.json || $tests/package-lock.json -nt $tests/node_modules/.package-lock.json ]]; then
+    (cd "$tests" && npm ci --no-audit --no-fund)
+  fi
+done

@@ -140,6 +140,7 @@ ObjectPtr<WebKitUserContentManager> make_content_manager(detail::AppState& app,
                           delete static_cast<std::weak_ptr<detail::AppState>*>(data);
                         },
                         GConnectFlags{});
+  app.content_managers.push_back(share(manager.get()));
   return manager;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gtk_ptr.hpp"
 #include "shell/application.hpp"
@@ -44,6 +45,9 @@ struct AppState : std::enable_shared_from_this<AppState> {
   gtk::ObjectPtr<GMenuModel> menu_model;
   gtk::ObjectPtr<WebKitWebContext> web_context;
   gtk::ObjectPtr<WebKitNetworkSession> network_session;
+  // Kept until the end: windows that pages open run their opener's content
+  // manager, also after the opener has closed.
+  std::vector<gtk::ObjectPtr<WebKitUserContentManager>> content_managers;
   bool software_rendering = false;
   int exit_status = 0;
 

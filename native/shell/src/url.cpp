@@ -75,6 +75,7 @@ std::optional<int> Url::port() const {
     if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
     port = port * 10 + (c - '0');
   }
+  if (port > 65535) return std::nullopt;
   return port;
 }
 

@@ -29,6 +29,8 @@ TEST(Url, SplitsAbsoluteAddressesIntoTheirParts) {
       {"http://servidor/p#f?nao-e-consulta", "http", "servidor", std::nullopt, "/p", ""},
       {"http://servidor/p?", "http", "servidor", std::nullopt, "/p", ""},
       {"http://servidor:/p", "http", "servidor", std::nullopt, "/p", ""},
+      {"http://servidor:65535/p", "http", "servidor", 65535, "/p", ""},
+      {"http://servidor:99999/p", "http", "servidor", std::nullopt, "/p", ""},
       {"http://[::1]:8080/x", "http", "[::1]", 8080, "/x", ""},
       {"http://[FE80::1]/x", "http", "[fe80::1]", std::nullopt, "/x", ""},
       {"http://operador:senha@servidor:81/x", "http", "servidor", 81, "/x", ""},
