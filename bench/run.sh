@@ -106,6 +106,22 @@ echo "== start page on screen, CPU, PSS, idle CPU ($runs runs each)"
 alternate start "$runs" "" floor-software floor-defaults app chromium -- \
   --title "Orvane Playout" --colour 0f1114 --settle 3 --idle 5
 
+echo "== server checks from the start page"
+# Through the app tests' inspector client, where the tree has it.
+harness=$root/native/tests/app
+if [[ -f $harness/lib/inspector.js && -d $harness/node_modules/ws ]]; then
+  ORVANE_BIN=$build/orvane node "$root/bench/page_probe.mjs" "127.0.0.1:$port" \
+    2>>"$work/page_probe.log" | tee "$work/page" || echo "page_probe failed" | tee "$work/page"
+else
+  echo "not measured: the app tests' inspector client (native/tests/app) is not in this tree" |
+    tee "$work/page"
+fi
+
+# Before a server is saved: the app stays on its start page.
+echo "== 100 reloads ($reload_runs runs each)"
+alternate reload "$reload_runs" "" floor-software app chromium -- \
+  --title "Orvane Playout" --colour 0f1114 --settle 3 --idle 1 --reloads 100 --loads "$work/loads"
+
 echo "== saving the loopback server once, through the start page"
 # The operator types the address and presses Enter; the page checks it, saves
 # it and opens it.
@@ -128,10 +144,6 @@ if [[ $saved == yes ]]; then
     --title "Tela do servidor" --colour 2a6f3a --settle 0.5 --idle 0.5
 fi
 
-echo "== 100 reloads ($reload_runs runs each)"
-alternate reload "$reload_runs" "" floor-software app chromium -- \
-  --title "Orvane Playout" --colour 0f1114 --settle 3 --idle 1 --reloads 100 --loads "$work/loads"
-
 echo "== answers of the local origin"
 "$build/asset_bench" | tee "$work/assets"
 echo "== probe against a bare libcurl GET"
@@ -150,6 +162,13 @@ out=$root/bench/results/$(date +%Y%m%d-%H%M%S).txt
   echo "runs: $runs per candidate, alternating; reloads: $reload_runs runs of 100"
   echo
   "$root/bench/summary.sh" "$raw"
+  echo
+  echo "Server checks from the start page (bench/page_probe.mjs):"
+  cat "$work/page"
+  page=$(awk '$1 == "testar_servidor" { print $6 }' "$work/page")
+  bare=$(awk '$1 == "bare" { print $7 }' "$work/probe")
+  [[ -n $page && -n $bare ]] &&
+    awk -v p="$page" -v b="$bare" 'BEGIN { printf "testar_servidor from the page / bare libcurl GET, medians: %.2f\n", p / b }'
   echo
   echo "Answers of the local origin (asset table, decompression included):"
   cat "$work/assets"
