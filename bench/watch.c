@@ -70,6 +70,12 @@ static int add_tree(pid_t pid, pid_t *pids, int n) {
   return n;
 }
 
+static FILE *open_proc(pid_t pid, const char *name) {
+  char path[64];
+  snprintf(path, sizeof path, "/proc/%d/%s", (int)pid, name);
+  return fopen(path, "r");
+}
+
 /* CPU seconds of the tree, children that were waited for included. */
 static double tree_cpu(pid_t root) {
   pid_t pids[MAX_PIDS];
@@ -77,9 +83,8 @@ static double tree_cpu(pid_t root) {
   const double tick = (double)sysconf(_SC_CLK_TCK);
   double total = 0;
   for (int i = 0; i < n; ++i) {
-    char path[64], buf[2048];
-    snprintf(path, sizeof path, "/proc/%d/stat", (int)pids[i]);
-    FILE *f = fopen(path, "r");
+    char buf[2048];
+    FILE *f = open_proc(pids[i], "stat");
     if (!f) continue;
     const size_t len = fread(buf, 1, sizeof buf - 1, f);
     fclose(f);
@@ -102,9 +107,8 @@ static double tree_pss(pid_t root, int *count) {
   const int n = add_tree(root, pids, 0);
   double kb = 0;
   for (int i = 0; i < n; ++i) {
-    char path[64], line[256];
-    snprintf(path, sizeof path, "/proc/%d/smaps_rollup", (int)pids[i]);
-    FILE *f = fopen(path, "r");
+    char line[256];
+    FILE *f = open_proc(pids[i], "smaps_rollup");
     if (!f) continue;
     while (fgets(line, sizeof line, f)) {
       unsigned long v;
@@ -128,9 +132,8 @@ static void trace_tree(pid_t root, double since) {
     for (int k = 0; k < n_traced && !known; ++k) known = traced[k] == pids[i];
     if (known || n_traced >= MAX_PIDS) continue;
     traced[n_traced++] = pids[i];
-    char path[64], name[64] = "?";
-    snprintf(path, sizeof path, "/proc/%d/comm", (int)pids[i]);
-    FILE *f = fopen(path, "r");
+    char name[64] = "?";
+    FILE *f = open_proc(pids[i], "comm");
     if (f) {
       if (fgets(name, sizeof name, f)) name[strcspn(name, "\n")] = 0;
       fclose(f);
