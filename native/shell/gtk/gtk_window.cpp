@@ -4,6 +4,7 @@
 #include <webkit/webkit.h>
 
 #include "gtk_bridge.hpp"
+#include "gtk_browser_behaviours.hpp"
 #include "gtk_menu.hpp"
 #include "gtk_state.hpp"
 #include "gtk_x11.hpp"
@@ -150,6 +151,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
     gtk_window_set_default_size(state->window, builder.inner_size_->width,
                                 builder.inner_size_->height + menu_height);
   gtk::add_window_actions(GTK_APPLICATION_WINDOW(window), view);
+  gtk::attach_browser_behaviours(*this, state);
 
   connect(view, "notify::title", on_title, state);
   connect(view, "create", on_create, state);

@@ -2,28 +2,16 @@
 // page, but no shell operation: those are granted to `principal` alone.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
-import { connectPage, startPage, testbed, until, within, x11 } from './harness.js'
+import { startPage, testbed, until, within, x11 } from './harness.js'
 
 const bed = testbed()
 const outcome = (page, name) => page.evaluate(`shell.invoke(${JSON.stringify(name)}).then(
   (value) => ({ resolved: value }), (reason) => ({ rejected: reason }))`)
 
-// Opens `address` in a new window from `page` and connects to it.
-async function openWindow(app, page, address) {
-  await page.evaluate(`void window.open(${JSON.stringify(address)})`)
-  const other = await connectPage(app.inspectorPort, {
-    matches: (a) => a === address, what: 'the page of the new window', timeout: 15000,
-  })
-  bed.own(async () => other.close())
-  await until('the new window to load its page', async () =>
-    (await other.evaluate('document.readyState')) === 'complete')
-  return other
-}
-
 test('a local page in a window not labelled principal gets produto but no shell operation', async () => {
   const { app, page } = await bed.launch()
   // Opens the window labelled jindex-html.
-  const other = await openWindow(app, page, `${startPage}?x=1`)
+  const other = await bed.openWindow(app, page, `${startPage}?x=1`)
 
   assert.deepEqual(await outcome(other, 'produto'), { resolved: 'playout' })
   for (const name of ['core:app:name', 'core:window:title', 'core:window:inner_size', 'core:window:close']) {
@@ -39,7 +27,7 @@ test('closing the main window leaves a window that a page opened running with it
   const { app, page } = await bed.launch()
   const display = await bed.display()
   const main = await bed.mainWindow(app)
-  const other = await openWindow(app, page, `${startPage}?x=2`)
+  const other = await bed.openWindow(app, page, `${startPage}?x=2`)
   const [opened] = (await x11.windowsOf(display, app.pid)).filter((id) => id !== main)
 
   await x11.requestClose(display, main)

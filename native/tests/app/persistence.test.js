@@ -4,29 +4,16 @@ import assert from 'node:assert/strict'
 import { existsSync } from 'node:fs'
 import path from 'node:path'
 import { test } from 'node:test'
-import { makeHome, testbed, within, x11 } from './harness.js'
-import { endAll } from './lib/processes.js'
+import { makeHome, testbed, x11 } from './harness.js'
 
 const bed = testbed()
-
-// Closes the main window as its user would, and waits for the application
-// to end by itself, and for the engine's processes, which may still be
-// writing the storage that the next start reads.
-async function quit(app) {
-  const window = await bed.mainWindow(app)
-  const helpers = app.descendants()
-  await x11.requestClose(await bed.display(), window)
-  const { code, signal } = await within('the application to end after its window closed', app.exited, 20000)
-  assert.deepEqual({ code, signal }, { code: 0, signal: null }, app.stderr())
-  await endAll(helpers)
-}
 
 test('local storage of the start page survives a restart of the same user, and no other user sees it', async () => {
   const home = await makeHome()
   const first = await bed.launch({ home })
   assert.equal(await first.page.evaluate("localStorage.getItem('orvane-ultimo')"), null)
   await first.page.evaluate("localStorage.setItem('orvane-ultimo', 'x')")
-  await quit(first.app)
+  await bed.quit(first.app)
   assert.ok(existsSync(path.join(home.XDG_DATA_HOME, 'br.com.orvane.playout')), 'no data directory')
 
   const again = await bed.launch({ home })
@@ -55,7 +42,7 @@ test("a server's persistent cookie comes back after a restart; its session cooki
   const first = await bed.launch({ home })
   await visit(first.page, '/entrar')
   assert.equal(cookiesOf(await visit(first.page, '/tela')), 'sessao=abc123; temporario=1')
-  await quit(first.app)
+  await bed.quit(first.app)
 
   const again = await bed.launch({ home })
   assert.equal(cookiesOf(await visit(again.page, '/tela')), 'sessao=abc123')
@@ -72,7 +59,7 @@ test('a second start while the first runs opens a second main window of its own'
   assert.equal((await x11.windowsOf(display, first.app.pid)).length, 1)
   assert.equal((await x11.windowsOf(display, second.app.pid)).length, 1)
   assert.equal(await second.page.evaluate("shell.invoke('produto')"), 'playout')
-  await quit(second.app)
+  await bed.quit(second.app)
   assert.ok(first.app.running, 'closing the second window ended the first application')
   assert.equal(await first.page.evaluate("shell.invoke('produto')"), 'playout')
 })

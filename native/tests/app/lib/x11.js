@@ -53,9 +53,40 @@ export async function resize(display, id, width, height) {
 }
 
 // Types `keys` ("ctrl+shift+l") into the window: with no window manager the
-// keyboard follows the pointer, so the pointer goes into the window first.
-export async function key(display, id, keys) {
-  await x(display, 'xdotool', ['mousemove', '--window', id, '100', '100', 'key', '--clearmodifiers', keys])
+// keyboard follows the pointer, so the pointer goes into the window first,
+// to `at` within it.
+export async function key(display, id, keys, { at = [100, 100] } = {}) {
+  await x(display, 'xdotool', ['mousemove', '--window', id, ...at.map(String), 'key', '--clearmodifiers', keys])
+}
+
+// Sends `keys` to whatever has the keyboard, leaving the pointer where it is
+// (over an open menu it would pick an entry).
+export async function press(display, keys) {
+  await x(display, 'xdotool', ['key', '--clearmodifiers', ...keys.split(' ')])
+}
+
+// Types `text` into whatever has the keyboard focus, key by key.
+export async function type(display, text) {
+  await x(display, 'xdotool', ['type', '--delay', '30', '--clearmodifiers', text])
+}
+
+// A real click with pointer `button` at (`left`, `top`) of the window, with
+// the modifier keys in `hold` ("ctrl", "shift"...) held down. The window is
+// raised and given the focus first, as a window manager does on a click:
+// without one, windows that open later cover it and keep the keyboard.
+export async function click(display, id, left, top, { button = 1, hold = [] } = {}) {
+  await x(display, 'xdotool', [
+    'windowraise', id, 'windowfocus', id, 'mousemove', '--window', id, String(Math.round(left)), String(Math.round(top)),
+    ...hold.flatMap((k) => ['keydown', k]),
+    'click', String(button),
+    ...hold.flatMap((k) => ['keyup', k]),
+  ])
+}
+
+// The sizes of the icons the window carries in _NET_WM_ICON, as "W×H".
+export async function iconSizes(display, id) {
+  const text = await x(display, 'xprop', ['-id', id, '_NET_WM_ICON'])
+  return [...text.matchAll(/Icon \((\d+) x (\d+)\)/g)].map((m) => `${m[1]}×${m[2]}`)
 }
 
 // Asks the window to close, as a window manager's close button does.

@@ -1,0 +1,58 @@
+#pragma once
+// The state of one browser behaviour of a web view: owned by the view, so it
+// lives exactly as long as the view, and reached from signal handlers through
+// a weak reference that their closure frees.
+#include <glib-object.h>
+
+#include <memory>
+
+namespace shell::gtk {
+
+// Hands `state` to `owner` under `key`; it is dropped when the owner is
+// finalised.
+template <class T>
+std::shared_ptr<T> own_by(gpointer owner, const char* key, std::shared_ptr<T> state) {
+  g_object_set_data_full(G_OBJECT(owner), key, new std::shared_ptr<T>(state),
+                         [](gpointer data) { delete static_cast<std::shared_ptr<T>*>(data); });
+  return state;
+}
+
+// What `owner` holds under `key`, or nullptr.
+template <class T>
+T* owned(gpointer owner, const char* key) {
+  auto* state = static_cast<std::shared_ptr<T>*>(g_object_get_data(G_OBJECT(owner), key));
+  return state ? state->get() : nullptr;
+}
+
+template <class T>
+std::shared_ptr<T> lock_state(gpointer data) {
+  return static_cast<std::weak_ptr<T>*>(data)->lock();
+}
+
+template <class T, class F>
+gulong connect_weak(gpointer instance, const char* signal, F callback,
+                    const std::shared_ptr<T>& state, GConnectFlags flags = GConnectFlags{}) {
+  return g_signal_connect_data(
+      instance, signal, G_CALLBACK(callback), new std::weak_ptr<T>(state),
+      [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<T>*>(data); }, flags);
+}
+
+// Runs a handler body so that no exception reaches the C caller; a handler
+// that fails part-way leaves the view to the engine's default.
+template <class R, class F>
+R guarded(R fallback, F&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return fallback;
+  }
+}
+template <class F>
+void guarded(F&& body) noexcept {
+  try {
+    body();
+  } catch (...) {
+  }
+}
+
+}  // namespace shell::gtk

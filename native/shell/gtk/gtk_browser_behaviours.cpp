@@ -1,0 +1,36 @@
+#include "gtk_browser_behaviours.hpp"
+
+#include "gtk_downloads.hpp"
+#include "gtk_fullscreen.hpp"
+#include "gtk_navigation_guard.hpp"
+#include "gtk_notice.hpp"
+#include "gtk_permission_requests.hpp"
+#include "gtk_print.hpp"
+#include "gtk_recovery.hpp"
+#include "gtk_state.hpp"
+#include "gtk_watchdog.hpp"
+#include "gtk_zoom.hpp"
+
+namespace shell::gtk {
+
+void attach_browser_behaviours(detail::AppState& app,
+                               const std::shared_ptr<detail::WindowState>& window) {
+  WebKitWebView* view = window->web_view;
+  if (!view) return;
+  add_notice_area(view);
+  attach_navigation_guard(view);
+  attach_recovery(view);
+  attach_watchdog(view);
+  attach_download_policy(view);
+  // Windows opened by pages share the session of the view that opened them.
+  if (WebKitNetworkSession* session = webkit_web_view_get_network_session(view))
+    attach_download_saving(app, session);
+  else if (app.network_session)
+    attach_download_saving(app, app.network_session.get());
+  attach_permission_requests(view);
+  attach_zoom(view);
+  attach_print(view);
+  attach_fullscreen(view);
+}
+
+}  // namespace shell::gtk

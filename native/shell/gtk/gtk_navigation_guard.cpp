@@ -1,0 +1,52 @@
+#include "gtk_navigation_guard.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "gtk_behaviour_state.hpp"
+#include "gtk_blank_window.hpp"
+#include "gtk_notice.hpp"
+#include "shell/local_origin.hpp"
+#include "shell/url.hpp"
+
+namespace shell::gtk {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool engine_shows(const Url& url) {
+  static constexpr std::array<std::string_view, 5> schemes{"http", "https", "about", "data",
+                                                           "blob"};
+  const std::string scheme = url.scheme();
+  return scheme == local_scheme ||
+         std::find(schemes.begin(), schemes.end(), scheme) != schemes.end();
+}
+
+gboolean on_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                   WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  return guarded<gboolean>(FALSE, [&]() -> gboolean {
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+        WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const auto url = uri ? Url::parse(uri) : std::nullopt;
+    if (url && engine_shows(*url)) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    // The engine hands addresses over serialised, in ASCII.
+    std::string shown = uri ? uri : "";
+    if (shown.size() > 120) shown = shown.substr(0, 117) + "…";
+    show_notice(view, "O endereço " + shown + " não abre nesta janela.", 6s);
+    close_if_blank(view);
+    return TRUE;
+  });
+}
+
+}  // namespace
+
+void attach_navigation_guard(WebKitWebView* view) {
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_policy), nullptr);
+}
+
+}  // namespace shell::gtk

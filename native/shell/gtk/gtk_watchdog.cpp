@@ -1,0 +1,94 @@
+#include "gtk_watchdog.hpp"
+
+#include <chrono>
+#include <memory>
+
+#include "gtk_behaviour_state.hpp"
+#include "gtk_timer.hpp"
+
+namespace shell::gtk {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto tick = 5s;
+// A page may be busy for a while; a renderer silent this long is hung.
+constexpr auto patience = 15s;
+constexpr char probe_world[] = "shell-watchdog";
+
+struct Watchdog : std::enable_shared_from_this<Watchdog> {
+  explicit Watchdog(WebKitWebView* v) : view(v) {}
+  WebKitWebView* view;  // the owner
+  Timer timer;
+  unsigned generation = 0;  // of the probe in flight; a later answer is stale
+  bool probe_out = false;
+  Clock::time_point sent;
+  // alert(), confirm(), prompt() and print() hold the page's script until
+  // the operator answers: not a hang.
+  bool dialog_open = false;
+
+  void check();
+  void forget_probe() {
+    ++generation;
+    probe_out = false;
+  }
+};
+
+struct Probe {
+  std::weak_ptr<Watchdog> watchdog;
+  unsigned generation;
+};
+
+void on_probe_answer(GObject* view, GAsyncResult* result, gpointer data) {
+  const std::unique_ptr<Probe> probe(static_cast<Probe*>(data));
+  GError* error = nullptr;
+  if (JSCValue* value =
+          webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
+    g_object_unref(value);
+  if (error) g_error_free(error);
+  // Any answer, an error too, shows the renderer alive.
+  auto watchdog = probe->watchdog.lock();
+  if (!watchdog || watchdog->generation != probe->generation) return;
+  watchdog->probe_out = false;
+  watchdog->dialog_open = false;
+}
+
+void Watchdog::check() {
+  const auto now = Clock::now();
+  if (!probe_out) {
+    probe_out = true;
+    sent = now;
+    webkit_web_view_evaluate_javascript(view, "0", -1, probe_world, nullptr, nullptr,
+                                        on_probe_answer, new Probe{weak_from_this(), generation});
+  } else if (!dialog_open && now - sent > patience) {
+    forget_probe();
+    webkit_web_view_terminate_web_process(view);
+  }
+  timer.start(tick, [this] { check(); });
+}
+
+gboolean on_dialog(WebKitWebView*, gpointer, gpointer data) {
+  if (auto watchdog = lock_state<Watchdog>(data)) watchdog->dialog_open = true;
+  return FALSE;
+}
+
+void on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  if (auto watchdog = lock_state<Watchdog>(data)) {
+    watchdog->forget_probe();
+    watchdog->dialog_open = false;
+  }
+}
+
+}  // namespace
+
+void attach_watchdog(WebKitWebView* view) {
+  auto watchdog = own_by(view, "shell-watchdog", std::make_shared<Watchdog>(view));
+  connect_weak(view, "script-dialog", on_dialog, watchdog);
+  connect_weak(view, "print", on_dialog, watchdog);
+  connect_weak(view, "web-process-terminated", on_terminated, watchdog);
+  watchdog->timer.start(tick, [w = watchdog.get()] { w->check(); });
+}
+
+}  // namespace shell::gtk

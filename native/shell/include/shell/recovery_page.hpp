@@ -1,0 +1,30 @@
+#pragma once
+// The page the shell shows in place of a screen that cannot be shown: which
+// address, why, and when the next automatic try comes.
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+enum class RecoveryReason {
+  unreachable,  // the server did not answer
+  stopped,      // the page's renderer kept dying or hanging
+};
+
+struct RecoveryPage {
+  RecoveryReason reason = RecoveryReason::unreachable;
+  std::string address;  // the address the page stands for, tried again
+  std::string detail;   // the engine's own description; may be empty
+  int seconds_to_retry = 0;
+};
+
+// The page's document title, which the window takes.
+std::string_view recovery_title(RecoveryReason reason);
+
+// The whole document. Every text from outside is escaped, never markup.
+std::string render_recovery_page(const RecoveryPage& page);
+
+// Text made safe for HTML content and quoted attribute values.
+std::string escape_html(std::string_view text);
+
+}  // namespace shell

@@ -1,0 +1,113 @@
+// Downloads that a server screen starts land in the user's download folder,
+// never loose in the home folder, under names that overwrite nothing; and a
+// response the engine cannot show is saved rather than dropped.
+import assert from 'node:assert/strict'
+import { randomBytes } from 'node:crypto'
+import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises'
+import path from 'node:path'
+import { setTimeout as delay } from 'node:timers/promises'
+import { test } from 'node:test'
+import { makeHome, testbed, until, x11 } from './harness.js'
+import { openScreen } from './lib/screen.js'
+
+const bed = testbed()
+const exported = randomBytes(64 * 1024)
+const archive = randomBytes(4096)
+
+const routes = {
+  '/tela': `<!doctype html><title>Tela do servidor</title>
+    <a id="exportar" href="/exportar">Exportar</a>
+    <a id="arquivo" href="/arquivo">Arquivo</a>
+    <a id="vazio" href="/vazio">Nada</a>`,
+  '/exportar': {
+    headers: { 'content-type': 'text/csv', 'content-disposition': 'attachment; filename="grade.csv"' },
+    body: exported,
+  },
+  // No name, no disposition: a type the engine cannot show.
+  '/arquivo': { headers: { 'content-type': 'application/zip' }, body: archive },
+  '/vazio': { status: 204 },
+}
+
+async function launchOnScreen(home) {
+  const { app, page } = await bed.launch({ home })
+  const server = await bed.server(routes)
+  await openScreen(page, server.url('/tela'))
+  return { app, page, server }
+}
+
+const click = (page, id) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).click()`)
+
+// The file's bytes once it holds `expected.length` of them.
+const landed = (file, expected) => until(`${file} to be written`, async () => {
+  const bytes = await readFile(file).catch(() => null)
+  return bytes?.length === expected.length && bytes
+}, { timeout: 15000 })
+
+async function staysOnScreen(page, server) {
+  assert.equal(await page.evaluate('location.href'), server.url('/tela'))
+  assert.equal(await page.evaluate('document.title'), 'Tela do servidor')
+}
+
+test('two downloads of one export land side by side in the download folder', async () => {
+  const home = await makeHome()
+  const folder = path.join(home.HOME, 'Baixados')
+  await writeFile(path.join(home.XDG_CONFIG_HOME, 'user-dirs.dirs'), 'XDG_DOWNLOAD_DIR="$HOME/Baixados"\n')
+  const { page, server } = await launchOnScreen(home)
+
+  await click(page, 'exportar')
+  assert.deepEqual(await landed(path.join(folder, 'grade.csv'), exported), exported)
+  await click(page, 'exportar')
+  assert.deepEqual(await landed(path.join(folder, 'grade (1).csv'), exported), exported)
+  assert.deepEqual((await readdir(folder)).sort(), ['grade (1).csv', 'grade.csv'])
+  await staysOnScreen(page, server)
+})
+
+test('without a download folder of its own, or with the home folder as one, files go to ~/Downloads', async () => {
+  for (const configured of [null, 'XDG_DOWNLOAD_DIR="$HOME/"\n']) {
+    const home = await makeHome()
+    if (configured) await writeFile(path.join(home.XDG_CONFIG_HOME, 'user-dirs.dirs'), configured)
+    const before = (await readdir(home.HOME)).sort()
+    const { page, server } = await launchOnScreen(home)
+
+    await click(page, 'exportar')
+    const file = path.join(home.HOME, 'Downloads', 'grade.csv')
+    assert.deepEqual(await landed(file, exported), exported, String(configured))
+    assert.deepEqual((await readdir(home.HOME)).sort(), [...new Set([...before, 'Downloads'])].sort(),
+      'something was left in the home folder')
+    await staysOnScreen(page, server)
+  }
+})
+
+test('a type the engine cannot show is saved; an empty answer saves nothing', async () => {
+  const home = await makeHome()
+  const folder = path.join(home.HOME, 'Downloads')
+  await mkdir(folder)
+  await writeFile(path.join(folder, 'arquivo.zip'), 'já estava aqui')
+  const { page, server } = await launchOnScreen(home)
+
+  await click(page, 'vazio')
+  await click(page, 'arquivo')
+  assert.deepEqual(await landed(path.join(folder, 'arquivo (1).zip'), archive), archive)
+  assert.equal(await readFile(path.join(folder, 'arquivo.zip'), 'utf8'), 'já estava aqui')
+  // The 204 came first; by now it would have shown.
+  await delay(500)
+  assert.deepEqual((await readdir(folder)).sort(), ['arquivo (1).zip', 'arquivo.zip'])
+  assert.equal(server.requestsTo('/vazio').length, 1)
+  await staysOnScreen(page, server)
+})
+
+test('a window opened only for a download saves it and closes again', async () => {
+  const home = await makeHome()
+  const { app, page, server } = await launchOnScreen(home)
+  const display = await bed.display()
+  const main = await bed.mainWindow(app)
+
+  await page.evaluate(`void window.open('/exportar')`)
+  const file = path.join(home.HOME, 'Downloads', 'grade.csv')
+  assert.deepEqual(await landed(file, exported), exported)
+  await until('only the main window to be left', async () => {
+    const windows = await x11.windowsOf(display, app.pid)
+    return windows.length === 1 && windows[0] === main
+  }, { timeout: 10000 })
+  await staysOnScreen(page, server)
+})

@@ -1,0 +1,150 @@
+// A server screen that cannot be loaded gives way to the application's own
+// recovery page, which tries the address again with growing pauses and
+// returns to it by itself once the server answers.
+import assert from 'node:assert/strict'
+import net from 'node:net'
+import { setTimeout as delay } from 'node:timers/promises'
+import { test } from 'node:test'
+import { startPage, testbed, until, x11 } from './harness.js'
+import { openScreen } from './lib/screen.js'
+
+const bed = testbed()
+const unreachableTitle = 'Servidor fora do ar'
+
+// A door in front of a server, on a loopback port of its own: closed, its
+// address refuses connections as a stopped server does; opened again, it
+// serves on the same port.
+async function frontDoor(server) {
+  const upstream = Number(new URL(server.origin).port)
+  const sockets = new Set()
+  let listener = null
+  let port = 0
+  const track = (socket) => {
+    sockets.add(socket)
+    socket.on('close', () => sockets.delete(socket))
+    socket.on('error', () => {})
+  }
+  const door = {
+    url: (path) => `http://127.0.0.1:${port}${path}`,
+    async open() {
+      listener = net.createServer((client) => {
+        const inner = net.connect(upstream, '127.0.0.1')
+        track(client)
+        track(inner)
+        client.pipe(inner).pipe(client)
+      })
+      await new Promise((resolve, reject) => {
+        listener.once('error', reject)
+        listener.listen(port, '127.0.0.1', resolve)
+      })
+      port = listener.address().port
+    },
+    async close() {
+      const closing = listener
+      listener = null
+      for (const socket of sockets) socket.destroy()
+      if (closing) await new Promise((resolve) => closing.close(resolve))
+    },
+  }
+  await door.open()
+  bed.own(() => door.close())
+  return door
+}
+
+const screen = (name) => `<!doctype html><title>${name}</title><h1>${name}</h1>`
+
+
+// What the window shows: the recovery page's parts when it is that page.
+const shown = (page) => page.evaluate(`({
+  title: document.title,
+  address: document.getElementById('endereco')?.textContent ?? null,
+  pause: document.getElementById('proxima')?.dataset.segundos ?? null,
+  button: document.getElementById('agora')?.textContent ?? null,
+})`, { timeout: 5000 })
+
+// The main window on a server screen whose server then stops; the operator
+// reloads the screen, as a page of the server would by itself.
+async function serverGoesDown() {
+  const { app, page } = await bed.launch()
+  const display = await bed.display()
+  const window = await bed.mainWindow(app)
+  const server = await bed.server({ '/tela': screen('Tela do servidor') })
+  const door = await frontDoor(server)
+  const address = door.url('/tela?canal=1')
+  await openScreen(page, address)
+
+  await door.close()
+  await x11.key(display, window, 'ctrl+r')
+  const first = await until('the recovery page', async () => {
+    const now = await shown(page)
+    return now.title === unreachableTitle && now
+  }, { timeout: 10000 })
+  return { page, display, window, server, door, address, first }
+}
+
+test('a stopped server gives the recovery page, pauses that grow, and the same address once it is back', async () => {
+  const { page, display, window, server, door, address, first } = await serverGoesDown()
+  assert.deepEqual(first, { title: unreachableTitle, address, pause: '2', button: 'TENTAR AGORA' })
+  assert.equal(await x11.title(display, window), unreachableTitle)
+
+  // Each automatic try that fails brings the page back with a longer pause.
+  const pauses = ['2']
+  await until('the pause to grow to 8 s', async () => {
+    const { pause } = await shown(page)
+    if (pause && pause !== pauses.at(-1)) pauses.push(pause)
+    return pauses.length >= 3
+  }, { timeout: 20000, interval: 100 })
+  assert.deepEqual(pauses, ['2', '4', '8'])
+
+  await door.open()
+  await until('the window to return to the server screen by itself', async () =>
+    (await page.evaluate('location.href', { timeout: 5000 })) === address &&
+    (await page.evaluate('document.title', { timeout: 5000 })) === 'Tela do servidor', { timeout: 30000 })
+  assert.ok(server.requestsTo('/tela').length >= 2)
+})
+
+test('the recovery page cannot reach the bridge, and the menu works on it', async () => {
+  const { page, display, window, server, door } = await serverGoesDown()
+
+  assert.deepEqual(
+    await page.evaluate(`shell.invoke('produto').then((v) => ({ resolved: v }), (e) => ({ rejected: e }))`),
+    { rejected: 'Command produto not allowed by ACL' })
+
+  // "Recarregar a tela" tries the server again instead of reloading an empty
+  // document: another recovery page, with the next pause.
+  await page.evaluate('window.marca = 1')
+  await x11.key(display, window, 'ctrl+r')
+  const again = await until('another recovery page', async () => {
+    const now = await shown(page)
+    return now.title === unreachableTitle &&
+      (await page.evaluate('window.marca === undefined', { timeout: 5000 })) && now
+  }, { timeout: 10000 })
+  assert.notEqual(again.pause, '2')
+
+  // "Trocar de servidor…" leaves it for good: the pending try does not pull
+  // the window back to the server once that answers again.
+  await x11.key(display, window, 'ctrl+shift+l')
+  await page.waitForAddress('the start page', (a) => a === `${startPage}?escolher=1`)
+  await door.open()
+  await delay(Number(again.pause) * 1000 + 3000)
+  assert.equal(await page.evaluate('location.href'), `${startPage}?escolher=1`)
+  assert.equal(server.requestsTo('/tela').length, 1)
+})
+
+test("a frame's or a sub-resource's failure leaves the page alone", async () => {
+  const { page } = await bed.launch()
+  const dead = await frontDoor(await bed.server())
+  const gone = dead.url('/fora')
+  await dead.close()
+  const server = await bed.server({
+    '/tela': `<!doctype html><title>Tela com quadro</title>
+      <iframe src="${gone}"></iframe><img src="${gone}.png"><script src="${gone}.js"></script>`,
+  })
+  await openScreen(page, server.url('/tela'))
+  await page.evaluate('window.marca = 1')
+  // Time for a wrong reaction to the failures to show.
+  await delay(3000)
+  assert.equal(await page.evaluate('location.href'), server.url('/tela'))
+  assert.equal(await page.evaluate('document.title'), 'Tela com quadro')
+  assert.equal(await page.evaluate('window.marca'), 1)
+})

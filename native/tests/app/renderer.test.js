@@ -1,0 +1,118 @@
+// A page whose renderer dies (killed here, as a crash or the memory limit
+// would end it) or hangs is reloaded by itself, a few times at most; a page
+// that keeps dying ends on the recovery page.
+import assert from 'node:assert/strict'
+import { readFile } from 'node:fs/promises'
+import { test } from 'node:test'
+import { connectPage, testbed, until, x11 } from './harness.js'
+import { openScreen } from './lib/screen.js'
+
+const bed = testbed()
+
+// The engine's web processes of the application: those of its descendants
+// that run WebKitWebProcess itself, below the sandbox's launchers.
+async function webProcesses(app) {
+  const found = []
+  for (const proc of app.descendants()) {
+    const command = await readFile(`/proc/${proc.pid}/cmdline`, 'utf8').catch(() => '')
+    if (command.split('\0')[0].endsWith('/WebKitWebProcess')) found.push(proc)
+  }
+  return found
+}
+
+// Seconds since the process started.
+async function age(proc) {
+  const uptime = Number((await readFile('/proc/uptime', 'utf8')).split(' ')[0])
+  return uptime - Number(proc.start) / 100  // clock ticks: USER_HZ, fixed on Linux
+}
+
+// Kills every web process of the application once each has settled: the
+// engine aborts the whole application when a process dies while it is still
+// being launched, which no crash of a running page does, and on a loaded
+// machine a launch takes seconds.
+async function killWebProcesses(app) {
+  const found = await until('settled web processes of the application', async () => {
+    const procs = await webProcesses(app)
+    const ages = await Promise.all(procs.map(age))
+    return procs.length > 0 && ages.every((seconds) => seconds > 5) && procs
+  })
+  for (const proc of found) process.kill(proc.pid, 'SIGKILL')
+}
+
+const screen = '<!doctype html><title>Tela do servidor</title><h1>Tela</h1>'
+
+
+// The engine's inspector loses a web view whose renderer went away; a new
+// connection finds it again once it shows a page.
+function viewer(app, page) {
+  let current = page
+  bed.own(async () => current.close())
+  return {
+    get page() { return current },
+    // What `read` gives from the window's page of the moment, connecting
+    // anew as long as the page does not answer.
+    async read(what, read, { timeout = 30000 } = {}) {
+      return until(what, async () => {
+        try {
+          return await read(current)
+        } catch (error) {
+          current.close()
+          current = await connectPage(app.inspectorPort, { timeout: 5000 })
+          throw error
+        }
+      }, { timeout, interval: 200 })
+    },
+  }
+}
+
+const evaluate = (page, expression) => page.evaluate(expression, { timeout: 3000 })
+
+test('a killed renderer reloads the page, and a crash loop ends on the recovery page', async () => {
+  const { app, page } = await bed.launch()
+  const server = await bed.server({ '/tela': screen })
+  const address = server.url('/tela?canal=2')
+  await openScreen(page, address)
+
+  const window = viewer(app, page)
+  for (let crash = 1; crash <= 3; ++crash) {
+    await evaluate(window.page, 'window.marca = 1')
+    await killWebProcesses(app)
+    // Back at the address as a new document: the old one had `marca`.
+    await window.read(`the screen back after crash ${crash}`, async (p) =>
+      (await evaluate(p, 'location.href')) === address &&
+      (await evaluate(p, 'document.readyState === "complete" && window.marca === undefined')))
+    assert.equal(server.requestsTo('/tela').length, 1 + crash, `after crash ${crash}`)
+  }
+
+  // The fourth within minutes is one too many: no reload, the recovery page,
+  // seen in the window's title, which follows the page's.
+  const display = await bed.display()
+  const id = await bed.mainWindow(app)
+  await killWebProcesses(app)
+  await until('the recovery page', async () =>
+    (await x11.title(display, id)) === 'A tela parou de funcionar', { timeout: 15000, interval: 20 })
+  assert.equal(server.requestsTo('/tela').length, 4)
+
+  // Left alone, it tries again after its pause, and the page stays.
+  await window.read('the screen after the pause', async (p) =>
+    (await evaluate(p, 'document.title')) === 'Tela do servidor')
+  assert.equal(app.running, true)
+})
+
+test('a renderer that stops answering is ended and the page reloaded', async () => {
+  const { app, page } = await bed.launch()
+  let loads = 0
+  const server = await bed.server({
+    // The first load hangs its script for good; the next ones are fine.
+    '/tela': () => (++loads === 1
+      ? '<!doctype html><title>Presa</title><script>onload = () => setTimeout(() => { for (;;) {} }, 300)</script>'
+      : screen),
+  })
+  const address = server.url('/tela')
+  await openScreen(page, address)
+  const window = viewer(app, page)
+  await until('the second load of the page', () => server.requestsTo('/tela').length >= 2, { timeout: 60000 })
+  await window.read('the page answering again', async (p) =>
+    (await evaluate(p, 'document.title')) === 'Tela do servidor' &&
+    (await evaluate(p, 'location.href')) === address)
+})
