@@ -20,10 +20,11 @@ test: deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc)
 
-# Measures, asserts nothing: see native/bench/.
-bench: deps
-	@$(MAKE) --no-print-directory build
-	./$(BUILD)/bench/probe_bench
+# Start-up, memory and CPU of the application beside the bare engine and
+# Chromium under a private X display, and the probe against a bare libcurl
+# GET; see bench/README.md. Measures, asserts nothing.
+bench:
+	@bench/run.sh
 
 # Each fuzz target for a minute, from its seed corpus, in a clang build of its
 # own; `make test` runs them briefly.
@@ -33,4 +34,4 @@ fuzz: deps
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-bench $(FUZZ_BUILD)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on Debian 12, and nothing
-# that is already there. Safe to run again and again.
+# that is already there. Safe to run again and again. Packages given as
+# arguments are installed too (scripts/install-bench-deps.sh).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer, ASan, UBSan
   chromium nodejs npm
   librsvg2-bin fonts-dejavu-core  # for inicio/marcas/fontes/renderizar.sh
+  "$@"
 )
 
 missing=()

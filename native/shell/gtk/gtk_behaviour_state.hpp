@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "gtk_signal.hpp"
+
 namespace shell::gtk {
 
 // Hands `state` to `owner` under `key`; it is dropped when the owner is
@@ -29,13 +31,6 @@ std::shared_ptr<T> lock_state(gpointer data) {
   return static_cast<std::weak_ptr<T>*>(data)->lock();
 }
 
-template <class T, class F>
-gulong connect_weak(gpointer instance, const char* signal, F callback,
-                    const std::shared_ptr<T>& state, GConnectFlags flags = GConnectFlags{}) {
-  return g_signal_connect_data(
-      instance, signal, G_CALLBACK(callback), new std::weak_ptr<T>(state),
-      [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<T>*>(data); }, flags);
-}
 
 // Runs a handler body so that no exception reaches the C caller; a handler
 // that fails part-way leaves the view to the engine's default.

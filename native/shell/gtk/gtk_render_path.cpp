@@ -19,7 +19,15 @@ bool has_render_device() {
 
 bool choose_render_path() {
   if (has_render_device()) return false;
-  if (!g_getenv("GSK_RENDERER")) g_setenv("GSK_RENDERER", "cairo", false);
+  if (!g_getenv("GSK_RENDERER")) {
+    g_setenv("GSK_RENDERER", "cairo", false);
+    // Opening the display would still probe GL, loading the software GL
+    // stack that cairo never uses: about a tenth of a second at every start.
+    if (!g_getenv("GDK_DEBUG")) g_setenv("GDK_DEBUG", "gl-disable", false);
+  }
+  // The engine renders in software here, but its buffer-sharing renderer
+  // would still set up software EGL in this process before the first page.
+  g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", false);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "gtk_bridge.hpp"
 #include "gtk_browser_behaviours.hpp"
 #include "gtk_menu.hpp"
+#include "gtk_signal.hpp"
 #include "gtk_state.hpp"
 #include "gtk_x11.hpp"
 
@@ -83,15 +84,12 @@ void on_close_policy(WebKitWebView*, gpointer data) {
     gtk_window_close(window->window);
 }
 
-template <class F>
-void connect(gpointer instance, const char* signal, F callback,
-             const std::shared_ptr<WindowState>& window) {
-  g_signal_connect_data(instance, signal, G_CALLBACK(callback),
-                        new std::weak_ptr<WindowState>(window),
-                        [](gpointer data, GClosure*) {
-                          delete static_cast<std::weak_ptr<WindowState>*>(data);
-                        },
-                        GConnectFlags{});
+void on_destroy(GtkWidget*, gpointer data) {
+  if (auto closed = static_cast<std::weak_ptr<WindowState>*>(data)->lock()) {
+    closed->window = nullptr;
+    closed->web_view = nullptr;
+    if (auto app = closed->app.lock()) app->forget_window(closed->label);
+  }
 }
 
 gtk::ObjectPtr<WebKitSettings> make_settings(const AppState& app) {
@@ -162,24 +160,12 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   gtk::add_window_actions(GTK_APPLICATION_WINDOW(window), view);
   gtk::attach_browser_behaviours(*this, state);
 
-  connect(view, "notify::title", on_title, state);
-  connect(view, "create", on_create, state);
-  connect(view, "ready-to-show", on_ready_to_show, state);
-  connect(view, "close", on_close_policy, state);
-  connect(view, "load-changed", on_load_changed, state);
-  g_signal_connect_data(window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
-                          auto* weak = static_cast<std::weak_ptr<WindowState>*>(data);
-                          if (auto closed = weak->lock()) {
-                            closed->window = nullptr;
-                            closed->web_view = nullptr;
-                            if (auto app = closed->app.lock()) app->forget_window(closed->label);
-                          }
-                        }),
-                        new std::weak_ptr<WindowState>(state),
-                        [](gpointer data, GClosure*) {
-                          delete static_cast<std::weak_ptr<WindowState>*>(data);
-                        },
-                        GConnectFlags{});
+  gtk::connect_weak(view, "notify::title", on_title, state);
+  gtk::connect_weak(view, "create", on_create, state);
+  gtk::connect_weak(view, "ready-to-show", on_ready_to_show, state);
+  gtk::connect_weak(view, "close", on_close_policy, state);
+  gtk::connect_weak(view, "load-changed", on_load_changed, state);
+  gtk::connect_weak(window, "destroy", on_destroy, state);
 
   windows.emplace(state->label, state);
   if (!state->place_as_requested) {

@@ -33,6 +33,12 @@ const chooser = (page) => page.evaluate(`({
   connecting: !document.getElementById('conectando').hidden,
 })`)
 
+// The chooser once a message shows.
+const message = (page) => until('the message', async () => {
+  const now = await chooser(page)
+  return now.message ? now : null
+})
+
 // Types into a field of the start page as the operator does: a click in it,
 // then key by key.
 async function typeInto(page, window, id, text) {
@@ -99,11 +105,7 @@ test('a server of another product is refused by name and nothing is stored', asy
   const { app, page } = await bed.launch()
   await submit(app, page, { apelido: 'Ingest', endereco: server.origin })
 
-  const state = await until('the message', async () => {
-    const now = await chooser(page)
-    return now.message && now
-  })
-  assert.deepEqual(state, {
+  assert.deepEqual(await message(page), {
     message: 'Esse endereço é de um Orvane Ingest. Abra pelo aplicativo Orvane Ingest.',
     button: [false, 'CLIQUE AQUI PARA ABRIR'], rows: [], listShown: false, connecting: false,
   })
@@ -122,11 +124,6 @@ async function saved(server, apelido) {
   await bed.quit(app)
   return { home, list }
 }
-
-const message = (page) => until('the message', async () => {
-  const now = await chooser(page)
-  return now.message ? now : null
-})
 
 test('a saved server that no longer answers leaves the chooser with its name and the reason, and stays saved', async () => {
   const server = await standIn()
