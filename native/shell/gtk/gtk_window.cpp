@@ -1,6 +1,7 @@
 // Windows holding one web view each, the handles to them, and the engine's
 // requests for new windows.
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <webkit/webkit.h>
 
 #include "gtk_bridge.hpp"
@@ -90,6 +91,9 @@ void on_destroy(GtkWidget*, gpointer data) {
     closed->web_view = nullptr;
     if (auto app = closed->app.lock()) app->forget_window(closed->label);
   }
+  // A closed window leaves its memory free in the allocator's arenas; hand it
+  // back once the window is gone, or a flood of windows keeps it for good.
+  g_idle_add_once([](gpointer) { malloc_trim(0); }, nullptr);
 }
 
 gtk::ObjectPtr<WebKitSettings> make_settings(const AppState& app) {
