@@ -10,41 +10,11 @@ import path from 'node:path'
 import { test } from 'node:test'
 import { makeHome, testbed, until, within, x11 } from './harness.js'
 import { endAll } from './lib/processes.js'
+import { broadcastServer as serverOf, saveThroughThePage } from './lib/saving.js'
 
 const bed = testbed()
+const broadcastServer = (onOpened) => serverOf(bed, onOpened)
 const delays = [0, 100, 500, 1000, 3000]
-
-// A server that answers the probe until `refuse()` is called, and calls
-// `onOpened` when the start page opens it, right after the page has saved it.
-async function broadcastServer(onOpened = () => {}) {
-  let answering = true
-  const server = await bed.server({
-    '/api/papel': () => answering
-      ? { headers: { 'content-type': 'application/json' }, body: '{"papel":"playout"}' }
-      : { status: 503, body: 'fora do ar' },
-    '/': () => {
-      onOpened()
-      return '<title>servidor</title>'
-    },
-  })
-  server.refuse = () => { answering = false }
-  return server
-}
-
-// Types the server's address and a nickname into the start page and opens it.
-async function saveThroughThePage(page, server, apelido) {
-  await page.evaluate(`(() => {
-    const set = (id, value) => {
-      const field = document.getElementById(id)
-      field.value = value
-      field.dispatchEvent(new Event('input', { bubbles: true }))
-    }
-    set('apelido', ${JSON.stringify(apelido)})
-    set('endereco', ${JSON.stringify(server.origin)})
-  })()`)
-  // The page leaves for the server once it has saved it.
-  await page.act("document.getElementById('abrir').click()")
-}
 
 // Starts again on `home` with the server refusing, so that the page stays
 // on the chooser, and reads what the start page finds saved.

@@ -4,34 +4,16 @@ import assert from 'node:assert/strict'
 import { test } from 'node:test'
 import { makeHome, testbed, until, within, x11 } from './harness.js'
 import { endAll } from './lib/processes.js'
+import { broadcastServer as serverOf, saveThroughThePage } from './lib/saving.js'
 
 const bed = testbed()
 
-async function broadcastServer() {
-  let answering = true
-  const server = await bed.server({
-    '/api/papel': () => answering
-      ? { headers: { 'content-type': 'application/json' }, body: '{"papel":"playout"}' }
-      : { status: 503, body: 'fora do ar' },
-    '/': '<title>servidor</title>',
-  })
-  server.refuse = () => { answering = false }
-  return server
-}
+const broadcastServer = () => serverOf(bed)
 
-async function saveThroughThePage(page, server, apelido) {
+// Saves through the page and waits until the page has left for the server.
+async function saveAndOpen(page, server, apelido) {
   const before = server.requestsTo('/').length
-  await page.evaluate(`(() => {
-    const set = (id, value) => {
-      const field = document.getElementById(id)
-      field.value = value
-      field.dispatchEvent(new Event('input', { bubbles: true }))
-    }
-    set('apelido', ${JSON.stringify(apelido)})
-    set('endereco', ${JSON.stringify(server.origin)})
-  })()`)
-  // The page leaves for the server once it has saved it.
-  await page.act("document.getElementById('abrir').click()")
+  await saveThroughThePage(page, server, apelido)
   await until(`the page to open ${apelido}`, () => server.requestsTo('/').length > before)
 }
 
@@ -61,7 +43,7 @@ test('a second instance started after the first has saved sees its server and ad
   const a = await broadcastServer()
   const b = await broadcastServer()
   const first = await bed.launch({ home })
-  await saveThroughThePage(first.page, a, 'primeiro')
+  await saveAndOpen(first.page, a, 'primeiro')
   // Past the engine's commit of the first save.
   await new Promise((resolve) => setTimeout(resolve, 1500))
 
@@ -71,7 +53,7 @@ test('a second instance started after the first has saved sees its server and ad
   await second.page.evaluate("location.href = 'index.html?escolher=1'").catch(() => {})
   await second.page.waitForAddress('the chooser', (address) => address.endsWith('?escolher=1'))
   await until('the chooser to load', async () => (await second.page.evaluate('document.readyState')) === 'complete')
-  await saveThroughThePage(second.page, b, 'segundo')
+  await saveAndOpen(second.page, b, 'segundo')
   assert.ok(first.app.running && second.app.running)
   await quit(second.app)
   await quit(first.app)
@@ -96,8 +78,8 @@ for (const [gap, fault] of [
     const first = await bed.launch({ home })
     const second = await bed.launch({ home })
     await Promise.all([
-      saveThroughThePage(first.page, a, 'primeiro'),
-      new Promise((resolve) => setTimeout(resolve, gap)).then(() => saveThroughThePage(second.page, b, 'segundo')),
+      saveAndOpen(first.page, a, 'primeiro'),
+      new Promise((resolve) => setTimeout(resolve, gap)).then(() => saveAndOpen(second.page, b, 'segundo')),
     ])
     // Both work: each opened its own server, and each bridge still answers.
     for (const { page } of [first, second]) assert.equal(await page.evaluate('document.title'), 'servidor')
