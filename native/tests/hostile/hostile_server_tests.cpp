@@ -24,6 +24,7 @@ using namespace std::chrono_literals;
 using harness::Action;
 using harness::Hold;
 using harness::outcome_text;
+using harness::with_base;
 using harness::Pause;
 using harness::Request;
 using harness::Router;
@@ -66,13 +67,6 @@ const std::string whole_response =
 
 std::string chunked(std::string_view rest) {
   return ok_head + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + std::string(rest);
-}
-
-std::string with_base(std::string text, const std::string& base) {
-  constexpr std::string_view placeholder = "{base}";
-  if (const auto at = text.find(placeholder); at != std::string::npos)
-    text.replace(at, placeholder.size(), base);
-  return text;
 }
 
 struct HostileCase {

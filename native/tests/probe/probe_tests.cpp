@@ -14,6 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 using harness::Hold;
 using harness::outcome_text;
+using harness::with_base;
 using harness::Pause;
 using harness::Request;
 using harness::respond;
@@ -92,14 +93,6 @@ Router padded_answer(std::size_t size, Framing framing) {
     }
     return {};
   };
-}
-
-std::string with_base(std::string text, const std::string& base) {
-  constexpr std::string_view placeholder = "{base}";
-  if (const auto at = text.find(placeholder); at != std::string::npos) {
-    text.replace(at, placeholder.size(), base);
-  }
-  return text;
 }
 
 struct ServerCase {
