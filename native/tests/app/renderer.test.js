@@ -109,7 +109,9 @@ test('a renderer that stops answering is ended and the page reloaded', async () 
       : screen),
   })
   const address = server.url('/tela')
-  await openScreen(page, address)
+  // Not waited for as a load: on a busy machine the page may be hanging
+  // before the inspector asks whether it has loaded.
+  await page.act(`location.href = ${JSON.stringify(address)}`)
   const window = viewer(app, page)
   await until('the second load of the page', () => server.requestsTo('/tela').length >= 2, { timeout: 60000 })
   await window.read('the page answering again', async (p) =>

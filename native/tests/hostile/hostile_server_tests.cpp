@@ -16,6 +16,7 @@
 #include "probe_outcome.hpp"
 #include "proxy_variables.hpp"
 #include "scripted_server.hpp"
+#include "time_bound.hpp"
 
 namespace orvane {
 namespace {
@@ -24,15 +25,15 @@ using namespace std::chrono_literals;
 using harness::Action;
 using harness::Hold;
 using harness::outcome_text;
-using harness::with_base;
 using harness::Pause;
 using harness::Request;
 using harness::Router;
 using harness::Script;
 using harness::ScriptedServer;
 using harness::Send;
+using harness::with_base;
 
-constexpr auto ceiling = 3500ms;
+constexpr auto ceiling = harness::probe_time_bound;
 constexpr std::string_view role_answer = R"({"papel":"playout"})";
 const std::string not_a_server(not_an_orvane_server);
 const std::string result = R"({"base":"{base}","papel":"playout"})";
@@ -50,6 +51,15 @@ Router stall_after(std::string bytes) { return always({Send{std::move(bytes)}, H
 
 // Sends `bytes` and closes.
 Router sends(std::string bytes) { return always({Send{std::move(bytes)}}); }
+
+// Every test runs in a process of its own that builds all the cases: the
+// large answers are built only once their server is asked.
+Router sends_built(std::string (*build)()) {
+  return [build](const Request&) { return Script{Send{build()}}; };
+}
+Router stall_after_built(std::string (*build)()) {
+  return [build](const Request&) { return Script{Send{build()}, Hold{}}; };
+}
 
 // `head` at once, then `bytes` one at a time, a second apart.
 Router trickle(std::string head, std::string_view bytes) {
@@ -176,6 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
             result}),
     [](const auto& row) { return row.param.name; });
 
+std::string many_lines(std::string_view line, std::size_t bytes) {
+  std::string lines;
+  while (lines.size() < bytes) lines += line;
+  return lines;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BrokenChunks, HostileServer,
     ::testing::Values(
@@ -196,39 +212,32 @@ INSTANTIATE_TEST_SUITE_P(
                     sends(chunked(std::string("13;\x01\xff=\"\r\n", 9) + std::string(role_answer) +
                                   "\r\n0\r\n\r\n")),
                     result},
-        HostileCase{"EndlessTrailer",
-                    sends(chunked("13\r\n" + std::string(role_answer) + "\r\n0\r\n" +
-                                  [] {
-                                    std::string lines;
-                                    while (lines.size() < 200000)
-                                      lines += "X-Rasto: abcdefghij\r\n";
-                                    return lines;
-                                  }())),
+        HostileCase{"EndlessTrailer", sends_built([] {
+                      return chunked("13\r\n" + std::string(role_answer) + "\r\n0\r\n" +
+                                     many_lines("X-Rasto: abcdefghij\r\n", 200000));
+                    }),
                     no_answer("response header is too big: 65555 > 65536")}),
     [](const auto& row) { return row.param.name; });
-
-std::string many_lines(std::string_view line, std::size_t bytes) {
-  std::string lines;
-  while (lines.size() < bytes) lines += line;
-  return lines;
-}
 
 INSTANTIATE_TEST_SUITE_P(
     EndlessHeads, HostileServer,
     ::testing::Values(
-        HostileCase{"ManyShortHeaders",
-                    stall_after("HTTP/1.1 200 OK\r\n" + many_lines("X-a: b\r\n", 1 << 20)),
+        HostileCase{"ManyShortHeaders", stall_after_built([] {
+                      return "HTTP/1.1 200 OK\r\n" + many_lines("X-a: b\r\n", 1 << 20);
+                    }),
                     no_answer("response header is too big: 65537 > 65536")},
         // Lines that begin like a status line are still lines of one head.
-        HostileCase{"HeadersThatLookLikeStatusLines",
-                    stall_after("HTTP/1.1 200 OK\r\n" + many_lines("HTTP/1.1 200: b\r\n", 1 << 20)),
+        HostileCase{"HeadersThatLookLikeStatusLines", stall_after_built([] {
+                      return "HTTP/1.1 200 OK\r\n" + many_lines("HTTP/1.1 200: b\r\n", 1 << 20);
+                    }),
                     no_answer("response header is too big: 65552 > 65536")},
         HostileCase{"HeaderLineLikeAnErrorStatus",
                     sends(ok_head + "HTTP/1.1 404 Not Found: sim\r\nContent-Length: 19\r\n\r\n" +
                           std::string(role_answer)),
                     result},
-        HostileCase{"EndlessInterimResponses",
-                    stall_after(many_lines("HTTP/1.1 100 Continue\r\n\r\n", 8 << 20)),
+        HostileCase{"EndlessInterimResponses", stall_after_built([] {
+                      return many_lines("HTTP/1.1 100 Continue\r\n\r\n", 8 << 20);
+                    }),
                     no_answer("protocol: Too large response headers: 307223 > 307200")},
         HostileCase{"HeadersUnderTheLimitForever", always([] {
                       Script script{Send{"HTTP/1.1 200 OK\r\n"}};
@@ -292,23 +301,26 @@ std::string json_response(std::string body) {
 INSTANTIATE_TEST_SUITE_P(
     Json, HostileServer,
     ::testing::Values(
-        HostileCase{"NearlyTenMibObject", sends(json_response([] {
+        HostileCase{"NearlyTenMibObject", sends_built([] {
                       std::string body = R"({"lixo":[)";
                       while (body.size() < 10 * 1024 * 1024 - 64) body += "1234567,";
-                      return body + R"(0],"papel":"playout"})";
-                    }())),
+                      return json_response(body + R"(0],"papel":"playout"})");
+                    }),
                     result},
-        HostileCase{"ArraysFiveMillionDeep",
-                    sends(json_response(std::string(5000000, '[') + std::string(5000000, ']'))),
+        HostileCase{"ArraysFiveMillionDeep", sends_built([] {
+                      return json_response(std::string(5000000, '[') + std::string(5000000, ']'));
+                    }),
                     not_a_server},
-        HostileCase{"ObjectsDeepInsidePapel", sends(json_response([] {
+        HostileCase{"ObjectsDeepInsidePapel", sends_built([] {
                       std::string body = R"({"papel":)";
                       for (int i = 0; i < 400000; ++i) body += R"({"a":)";
-                      return body + "1" + std::string(400000, '}') + "}";
-                    }())),
+                      return json_response(body + "1" + std::string(400000, '}') + "}");
+                    }),
                     not_a_server},
-        HostileCase{"UnclosedDeepArrays",
-                    sends(json_response("{\"papel\":" + std::string(9000000, '['))), not_a_server},
+        HostileCase{"UnclosedDeepArrays", sends_built([] {
+                      return json_response("{\"papel\":" + std::string(9000000, '['));
+                    }),
+                    not_a_server},
         HostileCase{"NumberPastDouble", sends(json_response(R"({"papel":1e400})")), not_a_server},
         HostileCase{"LongNumber",
                     sends(json_response(R"({"papel":)" + std::string(100000, '9') + "}")),

@@ -4,11 +4,10 @@
 
 #include "child_process.hpp"
 #include "proxy_variables.hpp"
+#include "time_bound.hpp"
 
 namespace orvane {
 namespace {
-
-using namespace std::chrono_literals;
 
 harness::ChildProcess::Finished probe_in_child(const std::string& address,
                                                std::chrono::milliseconds limit) {
@@ -20,15 +19,14 @@ harness::ChildProcess::Finished probe_in_child(const std::string& address,
 }
 
 TEST(NameLookup, ThatHangsEndsWithTheTimeLimit) {
-  // The probe's 3 s, and some room for starting a process; far short of the
-  // minute the lookup would take.
-  const auto finished = probe_in_child("pendura.invalid", 3800ms);
+  // Far short of the minute the lookup would take.
+  const auto finished = probe_in_child("pendura.invalid", harness::probe_time_bound);
   EXPECT_TRUE(finished.exited_in_time);
   EXPECT_EQ(finished.output, "O servidor não respondeu (timeout: global).\n");
 }
 
 TEST(NameLookup, OfAnUnknownHostFails) {
-  const auto finished = probe_in_child("inexistente.invalid", 3800ms);
+  const auto finished = probe_in_child("inexistente.invalid", harness::probe_time_bound);
   EXPECT_TRUE(finished.exited_in_time);
   EXPECT_EQ(finished.output,
             "O servidor não respondeu (io: Could not resolve host: inexistente.invalid).\n");

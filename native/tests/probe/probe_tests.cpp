@@ -7,6 +7,7 @@
 #include "probe.hpp"
 #include "proxy_variables.hpp"
 #include "scripted_server.hpp"
+#include "time_bound.hpp"
 
 namespace orvane {
 namespace {
@@ -23,7 +24,7 @@ using harness::Script;
 using harness::ScriptedServer;
 using harness::Send;
 
-constexpr auto time_bound = 3500ms;
+constexpr auto time_bound = harness::probe_time_bound;
 constexpr std::size_t ten_mib = 10 * 1024 * 1024;
 constexpr std::string_view json_type = "Content-Type: application/json\r\n";
 constexpr std::string_view role_answer = R"({"papel":"playout"})";

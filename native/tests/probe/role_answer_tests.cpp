@@ -59,6 +59,50 @@ TEST(RoleAnswer, KeepsTheBaseItWasGiven) {
   EXPECT_EQ(outcome.value().to_json().dump(), R"({"base":"http://servidor:8080","papel":"gc"})");
 }
 
+// `papel` comes out as the whole document would have been read, wherever it
+// stands among the other members and whatever it holds.
+TEST(RoleAnswer, KeepsPapelAsWrittenWhateverItHolds) {
+  const std::string papels[] = {
+      R"("playout")",
+      R"(-12)",
+      R"(18446744073709551615)",
+      R"(2.5e-3)",
+      R"(false)",
+      R"([])",
+      R"({})",
+      R"("a\"b\\c\u00e9\n")",
+      R"({"nome":"gc","canais":[1,{"id":2,"tags":["a",[],{}]},null],"z":{"y":{"x":[true]}}})",
+      R"([[["fundo"]],{"a":[{"b":{}}]},"fim"])",
+      R"({"b":1,"a":2,"b":3})",
+  };
+  const std::string around[][2] = {
+      {R"({"papel":)", "}"},
+      {R"({"antes":[{"papel":"não"},[1,2,{"x":{}}]],"papel":)", R"(,"depois":{"papel":0}})"},
+      {R"({"papel":"primeiro","papel":)", "}"},
+      {R"({"papel":{"a":[1,2]},"meio":[[]],"papel":)", "}"},
+  };
+  for (const auto& papel : papels)
+    for (const auto& [before, after] : around) {
+      const std::string body = before + papel + after;
+      EXPECT_EQ(text_of(read_role_answer(body, "application/json", std::string(base))),
+                nlohmann::ordered_json::parse(papel).dump())
+          << body;
+    }
+}
+
+TEST(RoleAnswer, WithPapelOnlyBelowTheTopIsNotAServer) {
+  const std::string bodies[] = {
+      R"({"dados":{"papel":"playout"}})",
+      R"([{"papel":"playout"}])",
+      R"({"lista":[{"papel":"playout"}],"papel2":1})",
+      R"("papel")",
+  };
+  for (const auto& body : bodies)
+    EXPECT_EQ(text_of(read_role_answer(body, "application/json", std::string(base))),
+              not_an_orvane_server)
+        << body;
+}
+
 TEST(RoleAnswer, WithAByteOrderMarkIsNotJson) {
   EXPECT_EQ(text_of(read_role_answer("\xEF\xBB\xBF{\"papel\":\"gc\"}", "application/json",
                                      std::string(base))),
@@ -69,10 +113,8 @@ TEST(RoleAnswer, WithARawNulByteAnywhereIsNotJson) {
   using namespace std::string_literals;
   const std::string bodies[] = {
       // The JSON reader once stopped at a NUL and left what came after unread.
-      "{\"papel\":\"gc\"}\0"s,
-      "{\"papel\":\"gc\"}\0{\"papel\":\"mam\"}"s,
-      "{\"papel\":\"gc\"} \0 lixo"s,
-      "{\"papel\":\"g\0c\"}"s,
+      "{\"papel\":\"gc\"}\0"s,       "{\"papel\":\"gc\"}\0{\"papel\":\"mam\"}"s,
+      "{\"papel\":\"gc\"} \0 lixo"s, "{\"papel\":\"g\0c\"}"s,
       "\0{\"papel\":\"gc\"}"s,
   };
   for (const std::string_view type : {"application/json", "text/plain"})
@@ -80,9 +122,9 @@ TEST(RoleAnswer, WithARawNulByteAnywhereIsNotJson) {
       EXPECT_EQ(text_of(read_role_answer(body, type, std::string(base))), not_an_orvane_server)
           << type << " " << body.size();
   // Written as an escape, a NUL is a character of the string like any other.
-  EXPECT_EQ(text_of(read_role_answer(R"({"papel":"g\u0000c"})", "application/json",
-                                     std::string(base))),
-            R"("g\u0000c")");
+  EXPECT_EQ(
+      text_of(read_role_answer(R"({"papel":"g\u0000c"})", "application/json", std::string(base))),
+      R"("g\u0000c")");
 }
 
 TEST(RoleAnswer, NestedFarPastTheLimitIsRefusedWithoutExhaustingTheStack) {
