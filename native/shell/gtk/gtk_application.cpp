@@ -5,6 +5,7 @@
 
 #include "gtk_bridge.hpp"
 #include "gtk_icon.hpp"
+#include "gtk_launches.hpp"
 #include "gtk_menu.hpp"
 #include "gtk_render_path.hpp"
 #include "gtk_scheme.hpp"
@@ -19,13 +20,30 @@ AppState::AppState(Config c)
     : config(std::move(c)),
       permissions(config.grants, Origin{std::string(local_scheme), std::string(local_host)}) {}
 
-std::optional<Window> AppState::window(std::string_view label) {
-  const auto it = windows.find(label);
+std::optional<Window> AppState::window(int launch, std::string_view label) {
+  const auto it = windows.find({launch, std::string(label)});
   if (it == windows.end()) return std::nullopt;
   return it->second->handle();
 }
 
-void AppState::forget_window(const std::string& label) { windows.erase(label); }
+std::string AppState::data_directory() const {
+  const gtk::CharPtr dir(
+      g_build_filename(g_get_user_data_dir(), config.info.identifier.c_str(), nullptr));
+  return dir.get();
+}
+
+void AppState::forget_window(const WindowState& window) {
+  windows.erase({window.launch, window.label});
+  const auto rest = windows.lower_bound({window.launch, std::string()});
+  if (rest == windows.end() || rest->first.first != window.launch)
+    gtk::end_launch(*this, window.launch);
+}
+
+bool AppState::others_have_windows(int launch) const {
+  for (const auto& [key, window] : windows)
+    if (key.first != launch) return true;
+  return false;
+}
 
 }  // namespace detail
 
@@ -37,10 +55,10 @@ using detail::AppState;
 // cookies too, which the engine would otherwise keep in memory only.
 void make_engine(AppState& state) {
   const std::string id = state.config.info.identifier;
-  const gtk::CharPtr data_dir(g_build_filename(g_get_user_data_dir(), id.c_str(), nullptr));
+  const std::string data_dir = state.data_directory();
   const gtk::CharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), id.c_str(), nullptr));
-  state.network_session.reset(webkit_network_session_new(data_dir.get(), cache_dir.get()));
-  const gtk::CharPtr cookies(g_build_filename(data_dir.get(), "cookies.sqlite", nullptr));
+  state.network_session.reset(webkit_network_session_new(data_dir.c_str(), cache_dir.get()));
+  const gtk::CharPtr cookies(g_build_filename(data_dir.c_str(), "cookies.sqlite", nullptr));
   webkit_cookie_manager_set_persistent_storage(
       webkit_network_session_get_cookie_manager(state.network_session.get()), cookies.get(),
       WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
@@ -51,12 +69,11 @@ void make_engine(AppState& state) {
 
 void on_activate(GtkApplication*, gpointer data) {
   auto& state = *static_cast<AppState*>(data);
-  // Activation comes once: the application is non-unique and takes no files.
+  // Activation comes once: the application is non-unique and takes no files;
+  // later starts come through the launch channel.
   if (!state.setup) return;
-  const auto setup = std::move(state.setup);
-  state.setup = nullptr;
-  Application app = state.handle();
-  if (const auto status = setup(app); !status) {
+  Application app = state.handle(0);
+  if (const auto status = state.setup(app); !status) {
     g_printerr("%s: %s\n", state.config.info.package_name.c_str(),
                status.error().message.c_str());
     state.exit_status = 1;
@@ -99,7 +116,7 @@ Result<Application> Builder::build(Config config) {
   state->menu_handler = std::move(menu_handler_);
   state->setup = std::move(setup_);
 
-  Application app = state->handle();
+  Application app = state->handle(0);
   app.owner_ = state;
   if (menu_builder_) {
     auto menu = menu_builder_(app);
@@ -114,14 +131,13 @@ Result<Application> Builder::build(Config config) {
   g_set_application_name(state->config.info.name.c_str());
   g_signal_connect(state->application.get(), "startup", G_CALLBACK(on_startup), state.get());
   g_signal_connect(state->application.get(), "activate", G_CALLBACK(on_activate), state.get());
-  make_engine(*state);
   return app;
 }
 
 std::optional<Window> Application::window(std::string_view label) const {
   const auto state = state_.lock();
   if (!state) return std::nullopt;
-  return state->window(label);
+  return state->window(launch_, label);
 }
 
 const AppInfo& Application::info() const {
@@ -137,8 +153,15 @@ Url Application::local_url(std::string_view path) const {
 
 int Application::run() {
   if (!owner_) return 1;
-  const int status = g_application_run(G_APPLICATION(owner_->application.get()), 0, nullptr);
-  return status ? status : owner_->exit_status;
+  AppState& state = *owner_;
+  // A later start waits here while the first start shows its windows; if the
+  // first start ends before it has, this one takes its place.
+  while (gtk::claim_start(state) == gtk::Start::later)
+    if (const auto status = gtk::run_as_later_start(state)) return *status;
+  make_engine(state);
+  const int status = g_application_run(G_APPLICATION(state.application.get()), 0, nullptr);
+  gtk::stop_listening(state);
+  return status ? status : state.exit_status;
 }
 
 }  // namespace shell

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "gtk_launches.hpp"
+#include "gtk_signal.hpp"
 #include "gtk_state.hpp"
 
 namespace shell::gtk {
@@ -19,7 +21,7 @@ struct StandardEntry {
 // fields; the menu entries act on the same view.
 constexpr std::array standard_entries{
     StandardEntry{StandardAction::close_window, "Close Window", "win.close", "<Control>w"},
-    StandardEntry{StandardAction::quit, "Quit", "app.quit", "<Control>q"},
+    StandardEntry{StandardAction::quit, "Quit", "win.quit", "<Control>q"},
     StandardEntry{StandardAction::undo, "Undo", "win.undo", nullptr},
     StandardEntry{StandardAction::redo, "Redo", "win.redo", nullptr},
     StandardEntry{StandardAction::cut, "Cut", "win.cut", nullptr},
@@ -48,18 +50,43 @@ std::string gtk_accelerator(const Accelerator& accel) {
 
 std::string program_action(const std::string& id) {
   gtk::CharPtr target(g_variant_print(g_variant_new_string(id.c_str()), false));
-  return "app.menu-item(" + std::string(target.get()) + ")";
+  return "win.menu-item(" + std::string(target.get()) + ")";
+}
+
+// The menu's actions are the window's, so that they reach the start of the
+// program the window belongs to.
+std::shared_ptr<detail::WindowState> window_of(gpointer data) {
+  auto window = static_cast<std::weak_ptr<detail::WindowState>*>(data)->lock();
+  return window && window->window ? window : nullptr;
 }
 
 void on_menu_item(GSimpleAction*, GVariant* parameter, gpointer data) {
-  auto& state = *static_cast<detail::AppState*>(data);
-  if (!state.menu_handler) return;
-  Application app = state.handle();
-  state.menu_handler(app, MenuEvent{g_variant_get_string(parameter, nullptr)});
+  const auto window = window_of(data);
+  const auto state = window ? window->app.lock() : nullptr;
+  if (!state || !state->menu_handler) return;
+  Application app = state->handle(window->launch);
+  state->menu_handler(app, MenuEvent{g_variant_get_string(parameter, nullptr)});
 }
 
+// Quits the start of the program the window belongs to; the windows of other
+// starts that share the process stay.
 void on_quit(GSimpleAction*, GVariant*, gpointer data) {
-  g_application_quit(G_APPLICATION(static_cast<detail::AppState*>(data)->application.get()));
+  const auto window = window_of(data);
+  const auto state = window ? window->app.lock() : nullptr;
+  if (!state) return;
+  if (state->others_have_windows(window->launch))
+    close_windows_of(*state, window->launch);
+  else
+    g_application_quit(G_APPLICATION(state->application.get()));
+}
+
+void add_action(GtkApplicationWindow* window, const char* name, const GVariantType* parameter,
+                void (*activate)(GSimpleAction*, GVariant*, gpointer),
+                const std::shared_ptr<detail::WindowState>& state) {
+  GSimpleAction* action = g_simple_action_new(name, parameter);
+  connect_weak(action, "activate", activate, state);
+  g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action));
+  g_object_unref(action);
 }
 
 void on_about(GSimpleAction*, GVariant*, gpointer data) {
@@ -93,7 +120,7 @@ GMenu* make_model(const Menu& menu) {
         GMenuItem* menu_item = g_menu_item_new(item.label.c_str(), nullptr);
         // An entry without an action shows as disabled.
         if (item.enabled && submenu.enabled)
-          g_menu_item_set_action_and_target_value(menu_item, "app.menu-item",
+          g_menu_item_set_action_and_target_value(menu_item, "win.menu-item",
                                                   g_variant_new_string(item.id.c_str()));
         g_menu_append_item(section, menu_item);
         g_object_unref(menu_item);
@@ -116,8 +143,6 @@ void run_editing_command(GSimpleAction* action, GVariant*, gpointer data) {
 
 void install_menu(detail::AppState& state, GtkApplication* application) {
   const GActionEntry app_actions[] = {
-      {"menu-item", on_menu_item, "s", nullptr, nullptr, {}},
-      {"quit", on_quit, nullptr, nullptr, nullptr, {}},
       {"about", on_about, nullptr, nullptr, nullptr, {}},
   };
   g_action_map_add_action_entries(G_ACTION_MAP(application), app_actions, G_N_ELEMENTS(app_actions),
@@ -139,7 +164,10 @@ void install_menu(detail::AppState& state, GtkApplication* application) {
   state.menu_model.reset(G_MENU_MODEL(make_model(*state.menu)));
 }
 
-void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view) {
+void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
+                        const std::shared_ptr<detail::WindowState>& state) {
+  add_action(window, "menu-item", G_VARIANT_TYPE_STRING, on_menu_item, state);
+  add_action(window, "quit", nullptr, on_quit, state);
   const GActionEntry window_actions[] = {
       {"close", [](GSimpleAction*, GVariant*, gpointer w) { gtk_window_close(GTK_WINDOW(w)); },
        nullptr, nullptr, nullptr, {}},

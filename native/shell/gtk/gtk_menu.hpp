@@ -2,8 +2,11 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <memory>
+
 namespace shell::detail {
 struct AppState;
+struct WindowState;
 }
 
 namespace shell::gtk {
@@ -14,7 +17,8 @@ void install_menu(detail::AppState& state, GtkApplication* application);
 
 // The window's own actions behind the standard entries, and its menu bar
 // (nullptr when the application has no menu).
-void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view);
+void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
+                        const std::shared_ptr<detail::WindowState>& state);
 GtkWidget* make_menu_bar(detail::AppState& state);
 
 }  // namespace shell::gtk

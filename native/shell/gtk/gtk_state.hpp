@@ -22,6 +22,7 @@ struct RequestState {
 
 struct WindowState : std::enable_shared_from_this<WindowState> {
   std::string label;
+  int launch = 0;  // the start of the program it belongs to
   std::weak_ptr<AppState> app;
   GtkWindow* window = nullptr;      // owned by GTK while it is open
   WebKitWebView* web_view = nullptr;  // owned by the window
@@ -52,13 +53,25 @@ struct AppState : std::enable_shared_from_this<AppState> {
   bool software_rendering = false;
   int exit_status = 0;
 
-  std::map<std::string, std::shared_ptr<WindowState>, std::less<>> windows;
+  // Labels are per launch: each start of the program, this process's own
+  // and the later ones it hosts, has its windows of its own.
+  std::map<std::pair<int, std::string>, std::shared_ptr<WindowState>> windows;
+  // This process's own launch is 0; later starts are given the next numbers.
+  int next_launch = 1;
+  gtk::ObjectPtr<GSocketService> launch_service;  // the first start listens
+  gtk::ObjectPtr<GSocketConnection> first_start;  // a later start's channel
+  std::map<int, gtk::ObjectPtr<GSocketConnection>> later_starts;
 
   AppState(Config c);
-  Application handle() { return Application(weak_from_this()); }
-  std::optional<Window> window(std::string_view label);
+  // The per-user directory named by the identifier, where the engine keeps
+  // what pages store.
+  std::string data_directory() const;
+  Application handle(int launch) { return Application(weak_from_this(), launch); }
+  std::optional<Window> window(int launch, std::string_view label);
   Result<Window> build_window(WindowBuilder& builder);
-  void forget_window(const std::string& label);
+  void forget_window(const WindowState& window);
+  // Whether any launch but `launch` still has a window.
+  bool others_have_windows(int launch) const;
 };
 
 }  // namespace shell::detail

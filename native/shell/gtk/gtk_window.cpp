@@ -60,12 +60,12 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
   NewWindowRequest request{*url, std::nullopt, std::nullopt,
                            std::make_shared<detail::RequestState>(), window->committed_address};
   request.engine->opener = gtk::share(view);
-  Application app = app_state->handle();
+  Application app = app_state->handle(window->launch);
   // A handler copy: the handler may close this very window.
   const auto handler = window->new_window_handler;
   NewWindowResponse response = handler(app, request);
   if (!response.created) return nullptr;
-  auto created = app_state->windows.find(response.created->label());
+  auto created = app_state->windows.find({window->launch, response.created->label()});
   if (created == app_state->windows.end()) return nullptr;
   return GTK_WIDGET(created->second->web_view);
 }
@@ -89,7 +89,7 @@ void on_destroy(GtkWidget*, gpointer data) {
   if (auto closed = static_cast<std::weak_ptr<WindowState>*>(data)->lock()) {
     closed->window = nullptr;
     closed->web_view = nullptr;
-    if (auto app = closed->app.lock()) app->forget_window(closed->label);
+    if (auto app = closed->app.lock()) app->forget_window(*closed);
   }
   // A closed window leaves its memory free in the allocator's arenas; hand it
   // back once the window is gone, or a flood of windows keeps it for good.
@@ -113,9 +113,11 @@ namespace detail {
 Window WindowState::handle() { return Window(label, weak_from_this()); }
 
 Result<Window> AppState::build_window(WindowBuilder& builder) {
-  if (windows.contains(builder.label_)) return Error{"a window labelled " + builder.label_ + " exists"};
+  if (windows.contains({builder.launch_, builder.label_}))
+    return Error{"a window labelled " + builder.label_ + " exists"};
   auto state = std::make_shared<WindowState>();
   state->label = builder.label_;
+  state->launch = builder.launch_;
   state->app = weak_from_this();
   state->title_handler = builder.title_handler_;
   state->new_window_handler = builder.new_window_handler_;
@@ -161,7 +163,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   if (builder.inner_size_)
     gtk_window_set_default_size(state->window, builder.inner_size_->width,
                                 builder.inner_size_->height + menu_height);
-  gtk::add_window_actions(GTK_APPLICATION_WINDOW(window), view);
+  gtk::add_window_actions(GTK_APPLICATION_WINDOW(window), view, state);
   gtk::attach_browser_behaviours(*this, state);
 
   gtk::connect_weak(view, "notify::title", on_title, state);
@@ -171,11 +173,11 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   gtk::connect_weak(view, "load-changed", on_load_changed, state);
   gtk::connect_weak(window, "destroy", on_destroy, state);
 
-  windows.emplace(state->label, state);
+  windows.emplace(std::pair(state->launch, state->label), state);
   if (!state->place_as_requested) {
     // A requested window shows once the engine says it is ready.
     if (const auto* page = std::get_if<AppPage>(&builder.content_))
-      webkit_web_view_load_uri(view, handle().local_url(page->path).text().c_str());
+      webkit_web_view_load_uri(view, handle(state->launch).local_url(page->path).text().c_str());
     else
       webkit_web_view_load_uri(view, std::get<Url>(builder.content_).text().c_str());
     gtk_window_present(state->window);

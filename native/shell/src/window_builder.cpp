@@ -5,7 +5,10 @@
 namespace shell {
 
 WindowBuilder::WindowBuilder(Application& app, std::string label, WindowContent content)
-    : app_(app.state_), label_(std::move(label)), content_(std::move(content)) {}
+    : app_(app.state_),
+      launch_(app.launch_),
+      label_(std::move(label)),
+      content_(std::move(content)) {}
 
 WindowBuilder& WindowBuilder::initialisation_script(std::string source) {
   script_ = std::move(source);

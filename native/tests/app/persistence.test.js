@@ -4,7 +4,7 @@ import assert from 'node:assert/strict'
 import { existsSync } from 'node:fs'
 import path from 'node:path'
 import { test } from 'node:test'
-import { makeHome, testbed, x11 } from './harness.js'
+import { makeHome, testbed } from './harness.js'
 
 const bed = testbed()
 
@@ -48,18 +48,4 @@ test("a server's persistent cookie comes back after a restart; its session cooki
   assert.equal(cookiesOf(await visit(again.page, '/tela')), 'sessao=abc123')
   const other = await bed.launch()
   assert.equal(cookiesOf(await visit(other.page, '/tela')), '')
-})
-
-test('a second start while the first runs opens a second main window of its own', async () => {
-  const home = await makeHome()
-  const first = await bed.launch({ home })
-  const second = await bed.launch({ home })
-  const display = await bed.display()
-  assert.notEqual(first.app.pid, second.app.pid)
-  assert.equal((await x11.windowsOf(display, first.app.pid)).length, 1)
-  assert.equal((await x11.windowsOf(display, second.app.pid)).length, 1)
-  assert.equal(await second.page.evaluate("shell.invoke('produto')"), 'playout')
-  await bed.quit(second.app)
-  assert.ok(first.app.running, 'closing the second window ended the first application')
-  assert.equal(await first.page.evaluate("shell.invoke('produto')"), 'playout')
 })

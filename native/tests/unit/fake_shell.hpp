@@ -31,7 +31,7 @@ struct AppState {
   // Every builder that built a window, as it stood when build() was called.
   std::vector<WindowBuilder> built;
 
-  static Application handle(const std::shared_ptr<AppState>& state) { return Application(state); }
+  static Application handle(const std::shared_ptr<AppState>& state) { return Application(state, 0); }
   Window open(const std::string& label);
   Window handle_of(const std::string& label) { return Window(label, windows.at(label)); }
   void close(const std::string& label) { windows.erase(label); }

@@ -19,8 +19,10 @@ using MenuBuilder = std::function<Result<Menu>(Application&)>;
 using MenuHandler = std::function<void(Application&, const MenuEvent&)>;
 using SetupHook = std::function<Status(Application&)>;
 
-// A handle to the running application. Copies are cheap and may be kept
-// inside handlers; once the application has ended they find no windows.
+// A handle to the running application as one start of the program sees it:
+// later starts by the same user may share the process, each with windows of
+// its own. Copies are cheap and may be kept inside handlers; once the
+// application has ended they find no windows.
 class Application {
 public:
   std::optional<Window> window(std::string_view label) const;
@@ -36,8 +38,10 @@ private:
   friend class Builder;
   friend class WindowBuilder;
   friend struct detail::AppState;
-  explicit Application(std::weak_ptr<detail::AppState> state) : state_(std::move(state)) {}
+  Application(std::weak_ptr<detail::AppState> state, int launch)
+      : state_(std::move(state)), launch_(launch) {}
   std::weak_ptr<detail::AppState> state_;
+  int launch_ = 0;
   std::shared_ptr<detail::AppState> owner_;  // set only on the built application
 };
 

@@ -103,6 +103,7 @@ public:
 private:
   friend struct detail::AppState;
   std::weak_ptr<detail::AppState> app_;
+  int launch_ = 0;
   std::string label_;
   WindowContent content_;
   std::optional<std::string> script_;

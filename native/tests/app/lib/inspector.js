@@ -22,10 +22,10 @@ export async function listTargets(port) {
 }
 
 // Waits for a web view whose page address satisfies `matches` and connects
-// to it.
-export async function connectPage(port, { matches = () => true, what = 'a page', timeout = 30000 } = {}) {
+// to it; views whose socket is in `known` are passed over.
+export async function connectPage(port, { matches = () => true, known = new Set(), what = 'a page', timeout = 30000 } = {}) {
   const target = await until(`${what} in the inspector's list`, async () =>
-    (await listTargets(port)).find((t) => matches(t.url)), { timeout })
+    (await listTargets(port)).find((t) => !known.has(t.socket) && matches(t.url)), { timeout })
   const page = new Page(`ws://127.0.0.1:${port}${target.socket}`)
   await page.opened(timeout)
   return page
