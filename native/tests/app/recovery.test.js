@@ -54,8 +54,10 @@ async function frontDoor(server) {
 const screen = (name) => `<!doctype html><title>${name}</title><h1>${name}</h1>`
 
 
-// What the window shows: the recovery page's parts when it is that page.
-const shown = (page) => page.evaluate(`({
+// What the window shows: the recovery page's parts when it is that page,
+// read at once, so that they all belong to one document.
+const shown = (page, extra = '') => page.evaluate(`({
+  ${extra}
   title: document.title,
   address: document.getElementById('endereco')?.textContent ?? null,
   pause: document.getElementById('proxima')?.dataset.segundos ?? null,
@@ -115,9 +117,8 @@ test('the recovery page cannot reach the bridge, and the menu works on it', asyn
   await page.evaluate('window.marca = 1')
   await x11.key(display, window, 'ctrl+r')
   const again = await until('another recovery page', async () => {
-    const now = await shown(page)
-    return now.title === unreachableTitle &&
-      (await page.evaluate('window.marca === undefined', { timeout: 5000 })) && now
+    const now = await shown(page, 'fresh: window.marca === undefined,')
+    return now.title === unreachableTitle && now.fresh && now
   }, { timeout: 10000 })
   assert.notEqual(again.pause, '2')
 
