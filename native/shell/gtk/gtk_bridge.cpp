@@ -2,6 +2,7 @@
 
 #include <jsc/jsc.h>
 
+#include <cstring>
 #include <random>
 
 #include "gtk_bridge_scripts.hpp"
@@ -34,7 +35,7 @@ std::string js_string(const std::string& text) {
 }
 
 std::shared_ptr<detail::WindowState> window_with_token(detail::AppState& app,
-                                                       const std::string& token) {
+                                                       std::string_view token) {
   if (token.empty()) return nullptr;
   for (const auto& [label, window] : app.windows)
     if (window->bridge_token == token && window->web_view) return window;
@@ -72,33 +73,43 @@ std::string answer(detail::AppState& app, detail::WindowState& window, const Req
   return text;
 }
 
-void dispatch(detail::AppState& app, const std::string& text) {
-  if (text.size() > message_limit) return;
-  const Json message = Json::parse(text, nullptr, false);
-  if (!message.is_object()) return;
-  // Only a relay that the native side identified names a window.
-  const auto window = window_with_token(app, message.value("token", ""));
-  if (!window) return;
-  const auto request = parse_request(message.value("request", ""));
-  if (!request) return;
-
-  const std::string document = message.value("document", "");
-  const std::string reply = answer(app, *window, *request, message.value("page", ""));
-  // The command may have closed the window.
-  if (window->web_view)
-    evaluate_in_relay(window->web_view,
-                      "shellRelay.answer(" + js_string(document) + "," + js_string(reply) + ")");
+// One string member of the relay's message, or null.
+CharPtr string_member(JSCValue* message, const char* name) {
+  const ObjectPtr<JSCValue> member(jsc_value_object_get_property(message, name));
+  if (!member || !jsc_value_is_string(member.get())) return nullptr;
+  return CharPtr(jsc_value_to_string(member.get()));
 }
 
-void on_message(WebKitUserContentManager*, JSCValue* value, gpointer data) {
+// The answer to one relay message {token, page, request}, or nothing for a
+// message that names no window or carries no call.
+std::optional<std::string> dispatch(detail::AppState& app, JSCValue* message) {
+  if (!jsc_value_is_object(message)) return std::nullopt;
+  const CharPtr request_text = string_member(message, "request");
+  if (!request_text || std::strlen(request_text.get()) > message_limit) return std::nullopt;
+  // Only a relay that the native side identified names a window.
+  const CharPtr token = string_member(message, "token");
+  const auto window = window_with_token(app, token ? token.get() : "");
+  if (!window) return std::nullopt;
+  const auto request = parse_request(request_text.get());
+  if (!request) return std::nullopt;
+  const CharPtr page = string_member(message, "page");
+  return answer(app, *window, *request, page ? page.get() : "");
+}
+
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                    gpointer data) {
   const auto app = static_cast<std::weak_ptr<detail::AppState>*>(data)->lock();
-  if (!app || !jsc_value_is_string(value)) return;
-  const CharPtr text(jsc_value_to_string(value));
+  if (!app) return true;
   // No exception may cross into the engine; a malformed call gets no answer.
   try {
-    dispatch(*app, text.get());
+    if (const auto text = dispatch(*app, message)) {
+      const ObjectPtr<JSCValue> value(
+          jsc_value_new_string(jsc_value_get_context(message), text->c_str()));
+      webkit_script_message_reply_return_value(reply, value.get());
+    }
   } catch (const std::exception&) {
   }
+  return true;
 }
 
 void add_script(WebKitUserContentManager* manager, std::string_view source,
@@ -132,9 +143,9 @@ ObjectPtr<WebKitUserContentManager> make_content_manager(detail::AppState& app,
              allow_list);
 
   const std::string handler(bridge_handler);
-  webkit_user_content_manager_register_script_message_handler(manager.get(), handler.c_str(),
-                                                              world.c_str());
-  g_signal_connect_data(manager.get(), ("script-message-received::" + handler).c_str(),
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      manager.get(), handler.c_str(), world.c_str());
+  g_signal_connect_data(manager.get(), ("script-message-with-reply-received::" + handler).c_str(),
                         G_CALLBACK(on_message), new std::weak_ptr<detail::AppState>(app.weak_from_this()),
                         [](gpointer data, GClosure*) {
                           delete static_cast<std::weak_ptr<detail::AppState>*>(data);

@@ -47,24 +47,23 @@ inline constexpr std::string_view page_object_script = R"JS((() => {
 
 // A web view that a page opens runs its opener's scripts, so the relay's
 // source cannot tell windows apart. The native side hands each view's relay
-// the view's secret after every commit, and answers into that view alone;
-// the document id keeps a late answer from reaching the next document.
+// the view's secret after every commit, and answers in the reply to the
+// message, which reaches only the document that sent it.
 inline constexpr std::string_view relay_script = R"JS((() => {
   const native = window.webkit.messageHandlers.shell
-  const documentId = Array.from(crypto.getRandomValues(new Uint8Array(16)), (b) => b.toString(16)).join('')
   const limit = 1 << 20
   let token = null
   const waiting = []
   const toPage = (text) => window.dispatchEvent(new CustomEvent('shell:answer', { detail: text }))
-  const send = (request) =>
-    native.postMessage(JSON.stringify({ token, document: documentId, page: location.href, request }))
+  const fail = (id, reason) => toPage(JSON.stringify({ id, ok: false, value: reason }))
+  const send = ({ id, request }) =>
+    native.postMessage({ token, page: location.href, request }).then(
+      (text) => { if (typeof text === 'string') toPage(text) },
+      (error) => fail(id, String(error)))
   globalThis.shellRelay = Object.freeze({
     identify(secret) {
       token = secret
       waiting.splice(0).forEach(send)
-    },
-    answer(documentOfCall, text) {
-      if (documentOfCall === documentId) toPage(text)
     },
   })
   window.addEventListener('shell:request', (event) => {
@@ -73,11 +72,12 @@ inline constexpr std::string_view relay_script = R"JS((() => {
     try { id = JSON.parse(event.detail).id } catch { return }
     event.preventDefault()
     if (event.detail.length > limit) {
-      toPage(JSON.stringify({ id, ok: false, value: 'the call is too large' }))
+      fail(id, 'the call is too large')
       return
     }
-    if (token === null) waiting.push(event.detail)
-    else send(event.detail)
+    const call = { id, request: event.detail }
+    if (token === null) waiting.push(call)
+    else send(call)
   })
 })())JS";
 
