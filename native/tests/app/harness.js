@@ -43,9 +43,11 @@ export function testbed() {
 
     // Starts the application and connects to its main window's start page.
     async launch({ home } = {}) {
-      const { app, page } = await this.start({ home, what: 'the start page' })
+      const { app, page } = await this.start({ home, matches: isLocal, what: 'the start page' })
+      // In one evaluation: the view's first, empty document is complete too,
+      // and may still be there when the inspector lists the view.
       await until('the start page to finish loading', async () =>
-        (await page.evaluate('document.readyState')) === 'complete')
+        (await page.evaluate(`location.href.startsWith(${JSON.stringify(localOrigin)}) && document.readyState === 'complete'`)) === true)
       return { app, page }
     },
 

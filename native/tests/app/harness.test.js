@@ -1,6 +1,6 @@
 // The harness itself: if these fail, the other files' results mean nothing.
 import assert from 'node:assert/strict'
-import { existsSync } from 'node:fs'
+import { existsSync, statSync } from 'node:fs'
 import { test } from 'node:test'
 import { isLocal, startXvfb, testbed } from './harness.js'
 import { isRunning, processOf } from './lib/processes.js'
@@ -45,7 +45,9 @@ test("stopping ends the application, the engine's processes and the X server", a
   const server = processOf(xvfb.pid)
   const socket = `/tmp/.X11-unix/X${xvfb.display.slice(1)}`
   assert.ok(existsSync(socket), `no socket ${socket} while Xvfb runs`)
+  const { ino } = statSync(socket)
   await xvfb.stop()
   assert.ok(!isRunning(server), 'Xvfb is still running')
-  assert.ok(!existsSync(socket), 'Xvfb left its socket behind')
+  // Another file's X server may take the freed display number at once.
+  assert.notEqual(statSync(socket, { throwIfNoEntry: false })?.ino, ino, 'Xvfb left its socket behind')
 })
