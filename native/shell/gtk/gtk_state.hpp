@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gtk_memory.hpp"
 #include "gtk_ptr.hpp"
 #include "shell/application.hpp"
 #include "shell/permissions.hpp"
@@ -51,6 +52,8 @@ struct AppState : std::enable_shared_from_this<AppState> {
   // manager, also after the opener has closed.
   std::vector<gtk::ObjectPtr<WebKitUserContentManager>> content_managers;
   bool software_rendering = false;
+  std::shared_ptr<gtk::StillWindowsMemory> still_windows_memory =
+      std::make_shared<gtk::StillWindowsMemory>();
   int exit_status = 0;
 
   // Labels are per launch: each start of the program, this process's own

@@ -1,11 +1,11 @@
 // Windows holding one web view each, the handles to them, and the engine's
 // requests for new windows.
 #include <gtk/gtk.h>
-#include <malloc.h>
 #include <webkit/webkit.h>
 
 #include "gtk_bridge.hpp"
 #include "gtk_browser_behaviours.hpp"
+#include "gtk_memory.hpp"
 #include "gtk_menu.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
@@ -91,9 +91,9 @@ void on_destroy(GtkWidget*, gpointer data) {
     closed->web_view = nullptr;
     if (auto app = closed->app.lock()) app->forget_window(*closed);
   }
-  // A closed window leaves its memory free in the allocator's arenas; hand it
-  // back once the window is gone, or a flood of windows keeps it for good.
-  g_idle_add_once([](gpointer) { malloc_trim(0); }, nullptr);
+  // A closed window leaves its memory free in the allocator's arenas, or a
+  // flood of windows keeps it for good.
+  gtk::return_free_memory_when_idle();
 }
 
 gtk::ObjectPtr<WebKitSettings> make_settings(const AppState& app) {
@@ -172,6 +172,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   gtk::connect_weak(view, "close", on_close_policy, state);
   gtk::connect_weak(view, "load-changed", on_load_changed, state);
   gtk::connect_weak(window, "destroy", on_destroy, state);
+  still_windows_memory->follow(state->window);
 
   windows.emplace(std::pair(state->launch, state->label), state);
   if (!state->place_as_requested) {
