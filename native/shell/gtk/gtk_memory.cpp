@@ -10,10 +10,10 @@ namespace shell::gtk {
 
 namespace {
 
-// Longer than the second between the frames of a clock on a server's screen,
-// so that a screen changing every second does not hand its memory back and
-// take it again each time.
-constexpr std::chrono::milliseconds still_for{2000};
+// Soon after a page is drawn; under a page redrawn at every frame, handing
+// the memory back and taking it again made no measurable difference in
+// processor time.
+constexpr std::chrono::milliseconds after_frame{2000};
 
 }  // namespace
 
@@ -27,34 +27,23 @@ void return_free_memory_when_idle() {
       nullptr, nullptr);
 }
 
-void StillWindowsMemory::follow(GtkWindow* window) {
+void DrawnMemory::follow(GtkWindow* window) {
   connect_weak(window, "realize", on_realize, shared_from_this());
 }
 
-void StillWindowsMemory::on_realize(GtkWidget* window, gpointer data) {
-  auto memory = static_cast<std::weak_ptr<StillWindowsMemory>*>(data)->lock();
+void DrawnMemory::on_realize(GtkWidget* window, gpointer data) {
+  auto memory = static_cast<std::weak_ptr<DrawnMemory>*>(data)->lock();
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
   if (!memory || !surface) return;
   connect_weak(gdk_surface_get_frame_clock(surface), "after-paint", on_after_paint, memory);
 }
 
-void StillWindowsMemory::on_after_paint(GdkFrameClock*, gpointer data) {
-  if (auto memory = static_cast<std::weak_ptr<StillWindowsMemory>*>(data)->lock()) memory->drew();
+void DrawnMemory::on_after_paint(GdkFrameClock*, gpointer data) {
+  if (auto memory = static_cast<std::weak_ptr<DrawnMemory>*>(data)->lock()) memory->drew();
 }
 
-void StillWindowsMemory::drew() {
-  last_frame_us_ = g_get_monotonic_time();
-  // One timer for all frames; when it fires, it waits for what is left.
-  if (!timer_.pending()) wait_until_still(still_for);
-}
-
-void StillWindowsMemory::wait_until_still(std::chrono::milliseconds delay) {
-  timer_.start(delay, [this] {
-    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::microseconds(g_get_monotonic_time() - last_frame_us_));
-    if (since < still_for) wait_until_still(still_for - since);
-    else malloc_trim(0);
-  });
+void DrawnMemory::drew() {
+  if (!timer_.pending()) timer_.start(after_frame, [] { malloc_trim(0); });
 }
 
 }  // namespace shell::gtk

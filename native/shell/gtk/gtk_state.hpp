@@ -52,8 +52,7 @@ struct AppState : std::enable_shared_from_this<AppState> {
   // manager, also after the opener has closed.
   std::vector<gtk::ObjectPtr<WebKitUserContentManager>> content_managers;
   bool software_rendering = false;
-  std::shared_ptr<gtk::StillWindowsMemory> still_windows_memory =
-      std::make_shared<gtk::StillWindowsMemory>();
+  std::shared_ptr<gtk::DrawnMemory> drawn_memory = std::make_shared<gtk::DrawnMemory>();
   int exit_status = 0;
 
   // Labels are per launch: each start of the program, this process's own

@@ -172,7 +172,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   gtk::connect_weak(view, "close", on_close_policy, state);
   gtk::connect_weak(view, "load-changed", on_load_changed, state);
   gtk::connect_weak(window, "destroy", on_destroy, state);
-  still_windows_memory->follow(state->window);
+  drawn_memory->follow(state->window);
 
   windows.emplace(std::pair(state->launch, state->label), state);
   if (!state->place_as_requested) {

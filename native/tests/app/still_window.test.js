@@ -1,5 +1,6 @@
-// The memory that the program's allocator keeps once it was freed, by start-up
-// and by drawing frames, goes back to the system once the windows are still.
+// Drawing takes memory that the program's allocator keeps once it is freed;
+// the program hands it back to the system soon after its windows draw,
+// whether they then stay still or keep changing.
 import { readFileSync } from 'node:fs'
 import { test } from 'node:test'
 import { testbed, until, within } from './harness.js'
@@ -16,23 +17,33 @@ function heap(pid) {
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms))
 
-test('the heap shrinks once the window has stopped changing', async (t) => {
-  const { app, page } = await bed.launch()
-  // A frame now: whatever was handed back before it, it is still for a while
-  // from here on. What the heap holds just after it is the mark.
-  await within('a frame of the start page', page.evaluate(`new Promise((drawn) => {
-    document.body.style.background = '#203040'
-    requestAnimationFrame(() => requestAnimationFrame(() => drawn()))
-  })`))
-  let drawing = Infinity
-  for (let i = 0; i < 3; ++i) {
-    drawing = Math.min(drawing, heap(app.pid))
-    await sleep(100)
-  }
-  let still = drawing
-  await until('the heap to give back at least 3 MB', () => {
-    still = heap(app.pid)
-    return still < drawing - 3 * 1024
-  }, { timeout: 15000, interval: 200 })
-  t.diagnostic(`main heap of the program, private KiB: ${drawing} after the frame, ${still} once still`)
-})
+const pages = [
+  ['stays still', ''],
+  // A clock ticking in a corner, as on a server's screen.
+  ['keeps changing', `const clock = document.body.appendChild(document.createElement('b'))
+    setInterval(() => { clock.textContent = String(Date.now()) }, 300)`],
+]
+
+for (const [what, script] of pages) {
+  test(`the heap shrinks after a frame of a page that ${what}`, async (t) => {
+    const { app, page } = await bed.launch()
+    // A frame of the whole page now: what the heap holds just after it is the
+    // mark, whatever was handed back before.
+    await within('a frame of the start page', page.evaluate(`new Promise((drawn) => {
+      document.body.style.background = '#203040'
+      ${script}
+      requestAnimationFrame(() => requestAnimationFrame(() => drawn()))
+    })`))
+    let drawing = Infinity
+    for (let i = 0; i < 3; ++i) {
+      drawing = Math.min(drawing, heap(app.pid))
+      await sleep(100)
+    }
+    let after = drawing
+    await until('the heap to give back at least 3 MB', () => {
+      after = heap(app.pid)
+      return after < drawing - 3 * 1024
+    }, { timeout: 15000, interval: 200 })
+    t.diagnostic(`main heap of the program, private KiB: ${drawing} after the frame, ${after} later`)
+  })
+}
