@@ -26,11 +26,6 @@ T* owned(gpointer owner, const char* key) {
   return state ? state->get() : nullptr;
 }
 
-template <class T>
-std::shared_ptr<T> lock_state(gpointer data) {
-  return static_cast<std::weak_ptr<T>*>(data)->lock();
-}
-
 
 // Runs a handler body so that no exception reaches the C caller; a handler
 // that fails part-way leaves the view to the engine's default.

@@ -32,14 +32,14 @@ void DrawnMemory::follow(GtkWindow* window) {
 }
 
 void DrawnMemory::on_realize(GtkWidget* window, gpointer data) {
-  auto memory = static_cast<std::weak_ptr<DrawnMemory>*>(data)->lock();
+  auto memory = lock_state<DrawnMemory>(data);
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
   if (!memory || !surface) return;
   connect_weak(gdk_surface_get_frame_clock(surface), "after-paint", on_after_paint, memory);
 }
 
 void DrawnMemory::on_after_paint(GdkFrameClock*, gpointer data) {
-  if (auto memory = static_cast<std::weak_ptr<DrawnMemory>*>(data)->lock()) memory->drew();
+  if (auto memory = lock_state<DrawnMemory>(data)) memory->drew();
 }
 
 void DrawnMemory::drew() {

@@ -15,4 +15,10 @@ gulong connect_weak(gpointer instance, const char* signal, F callback,
       [](gpointer data, GClosure*) { delete static_cast<std::weak_ptr<T>*>(data); }, flags);
 }
 
+// The state behind a handler's `data`, if it is still there.
+template <class T>
+std::shared_ptr<T> lock_state(gpointer data) {
+  return static_cast<std::weak_ptr<T>*>(data)->lock();
+}
+
 }  // namespace shell::gtk
