@@ -10,6 +10,7 @@
 #include "gtk_render_path.hpp"
 #include "gtk_scheme.hpp"
 #include "gtk_state.hpp"
+#include "gtk_x11.hpp"
 #include "shell/local_origin.hpp"
 
 namespace shell {
@@ -107,7 +108,13 @@ Builder& Builder::setup(SetupHook hook) {
 
 Result<Application> Builder::build(Config config) {
   const bool software = gtk::choose_render_path();
+  // The identifier names every window to the desktop, which matches it to
+  // the desktop entry: the toolkit takes the program name for the Wayland
+  // application id where no session bus registers the application, and for
+  // the instance part of the X11 class.
+  g_set_prgname(config.info.identifier.c_str());
   if (!gtk_init_check()) return Error{"cannot open a display for the windows"};
+  gtk::name_program_class(config.info.identifier);
   gtk::install_default_icon(config.info.identifier, config.icon_resource_path);
 
   auto state = std::make_shared<AppState>(std::move(config));

@@ -41,6 +41,13 @@ export async function title(display, id) {
   return (await x(display, 'xdotool', ['getwindowname', id])).replace(/\n$/, '')
 }
 
+// The two names of WM_CLASS, instance and class, that desktops match to a
+// desktop entry.
+export async function wmClass(display, id) {
+  const text = await x(display, 'xprop', ['-id', id, 'WM_CLASS'])
+  return [...text.matchAll(/"([^"]*)"/g)].map((m) => m[1])
+}
+
 // The minimum size the window asks of a window manager, or null.
 export async function minimumSize(display, id) {
   const text = await x(display, 'xprop', ['-id', id, 'WM_NORMAL_HINTS'])
