@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD := build
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run test bench fuzz package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -33,5 +33,14 @@ FUZZ_SECONDS := 60
 fuzz: deps
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# A Debian package of the program alone, built without the tests and at -O2
+# as Debian builds its own: build-package/orvane_<version>_<arch>.deb (see
+# README).
+PACKAGE_BUILD := build-package
+package:
+	cmake -S native -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF \
+	  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+	cmake --build $(PACKAGE_BUILD) --target package
+
 clean:
-	rm -rf $(BUILD) build-bench $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-bench $(FUZZ_BUILD) $(PACKAGE_BUILD)

@@ -44,9 +44,10 @@ export function testbed({ screen } = {}) {
 
     // Starts the application and connects to its main window's start page.
     // `screen` is { wayland: weston.env } to start it on a compositor instead of
-    // the file's X server; `extraEnv` is added to its environment.
-    async launch({ home, screen, extraEnv } = {}) {
-      const { app, page } = await this.start({ home, screen, extraEnv, matches: isLocal, what: 'the start page' })
+    // the file's X server; `extraEnv` is added to its environment; `program`
+    // is another executable than the build's.
+    async launch({ home, screen, extraEnv, program } = {}) {
+      const { app, page } = await this.start({ home, screen, extraEnv, program, matches: isLocal, what: 'the start page' })
       // In one evaluation: the view's first, empty document is complete too,
       // and may still be there when the inspector lists the view.
       await until('the start page to finish loading', async () =>
@@ -57,8 +58,8 @@ export function testbed({ screen } = {}) {
     // Starts the application and connects to its main window, whatever page
     // it shows by then: one that leaves the start page at once may be gone
     // before the inspector lists it.
-    async start({ home, screen, extraEnv, matches = () => true, what = 'the main window' } = {}) {
-      const app = await startApp({ home, extraEnv, ...(screen ?? { display: await this.display() }) })
+    async start({ home, screen, extraEnv, program, matches = () => true, what = 'the main window' } = {}) {
+      const app = await startApp({ home, extraEnv, program, ...(screen ?? { display: await this.display() }) })
       own(() => app.stop())
       const page = await connectPage(app.inspectorPort, { matches, what })
       own(async () => page.close())

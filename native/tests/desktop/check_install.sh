@@ -22,6 +22,9 @@ for size in 16 24 32 48 64 256; do
   cmp -s "$prefix/$icon" "$icons/png/$size.png" || fail "$icon is missing or not the ${size} px icon"
 done
 
+icon=share/icons/hicolor/scalable/apps/$id.svg
+cmp -s "$prefix/$icon" "$icons/fonte/icone.svg" || fail "$icon is missing or not the scalable icon"
+
 desktop=$prefix/share/applications/$id.desktop
 if [[ -f $desktop ]]; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"

@@ -92,13 +92,14 @@ const inspectorFailed = 'Failed to start remote inspector HTTP server'
 // Starts the application. `home` (from makeHome) is reused across starts to
 // see what persists; `display` (or `wayland`, a compositor's `env`) may be
 // omitted to start it without one; `extraEnv` is added last. With
-// `inspector` the call returns once the inspector listens.
-export async function startApp({ home, display, wayland, extraEnv = {}, inspector = true, attempts = 3 } = {}) {
+// `inspector` the call returns once the inspector listens. `program` is
+// the executable, the build's unless given.
+export async function startApp({ home, display, wayland, extraEnv = {}, inspector = true, attempts = 3, program = binary } = {}) {
   home ??= await makeHome()
   for (let attempt = 1; ; ++attempt) {
     const port = inspector ? await freePort() : undefined
     const env = { ...await environment({ home, display, wayland, inspectorPort: port }), ...extraEnv }
-    const app = start(binary, [], { env })
+    const app = start(program, [], { env })
     Object.assign(app, { home, inspectorPort: port, env })
     if (!inspector) return app
     const state = await until('the inspector of the application to listen', async () => {
