@@ -1,0 +1,92 @@
+// Every window of the application (the main window, one that a page opens,
+// the About window) goes by the identifier, the name of the desktop entry,
+// on X11 and on Wayland, with a session bus and without one.
+import assert from 'node:assert/strict'
+import { test } from 'node:test'
+import { testbed, until, x11 } from './harness.js'
+import { startSessionBus } from './lib/session_bus.js'
+import { startWeston } from './lib/weston.js'
+
+const bed = testbed()
+const id = 'br.com.orvane.playout'
+const objectPath = '/br/com/orvane/playout'
+
+// The About window through the menu bar: F10 opens "Arquivo", two steps to
+// the left are "Ajuda", whose first entry is "Sobre".
+async function aboutByKeyboard(app, main) {
+  const display = await bed.display()
+  const known = await x11.windowsOf(display, app.pid)
+  const popups = async () => (await x11.windowsOf(display, app.pid)).filter((w) => !known.includes(w))
+  await x11.key(display, main, 'F10', { at: [1200, 800] })
+  let [popup] = await until('the first submenu to show', async () => (await popups()).length === 1 && popups())
+  for (const step of [1, 2]) {
+    const left = (await x11.geometry(display, popup)).x
+    await x11.press(display, 'Left')
+    popup = await until(`submenu ${step} to the left to show`, async () => {
+      const [now] = await popups()
+      return now && (await x11.geometry(display, now)).x !== left && now
+    })
+  }
+  await x11.press(display, 'Return')
+}
+
+// Each desktop: how to start on it, the names its windows go by once
+// `count` windows are there, and how to open the About window (null: no way
+// from outside, Wayland having no input to send without a bus).
+const desktops = {
+  async x11() {
+    const display = await bed.display()
+    return {
+      screen: undefined,
+      async names(app, count) {
+        const windows = await until(`${count} windows to be mapped`, async () => {
+          const found = await x11.windowsOf(display, app.pid)
+          return found.length >= count && found
+        })
+        return Promise.all(windows.map((w) => x11.wmClass(display, w)))
+      },
+      about: aboutByKeyboard,
+    }
+  },
+  async wayland() {
+    const weston = await startWeston()
+    bed.own(() => weston.stop())
+    return {
+      screen: { wayland: weston.env },
+      async names(app, count) {
+        const open = await until(`${count} windows to be named`, () => {
+          const found = weston.toplevels().filter((t) => !t.closed && t.appId !== null)
+          return found.length >= count && found
+        })
+        return open.map((t) => [t.appId])
+      },
+      about: null,
+    }
+  },
+}
+
+for (const desktop of ['x11', 'wayland']) {
+  for (const bus of [false, true]) {
+    test(`${desktop}, ${bus ? 'with' : 'without'} a session bus: every window is named ${id}`, async () => {
+      const on = await desktops[desktop]()
+      const session = bus ? await startSessionBus() : null
+      if (session) bed.own(() => session.stop())
+      const extraEnv = session ? { DBUS_SESSION_BUS_ADDRESS: session.address } : {}
+      const server = await bed.server({ '/outra': '<!doctype html><title>outra</title><p>outra</p>' })
+      const { app, page } = await bed.launch({ screen: on.screen, extraEnv })
+      const main = desktop === 'x11' ? await bed.mainWindow(app) : null
+      await bed.openWindow(app, page, server.url('/outra'))
+      let count = 2
+      if (session) {
+        await session.activate(app.pid, objectPath, 'about')
+        count = 3
+      } else if (on.about) {
+        await on.about(app, main)
+        count = 3
+      }
+      const names = await on.names(app, count)
+      assert.equal(names.length, count)
+      for (const name of names) assert.ok(name.length > 0 && name.every((n) => n === id), `a window is named ${name}`)
+    })
+  }
+}
