@@ -3,6 +3,9 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <string>
+#include <vector>
+
 #include "gtk_bridge.hpp"
 #include "gtk_icon.hpp"
 #include "gtk_launches.hpp"
@@ -11,6 +14,7 @@
 #include "gtk_scheme.hpp"
 #include "gtk_state.hpp"
 #include "gtk_x11.hpp"
+#include "shell/languages.hpp"
 #include "shell/local_origin.hpp"
 
 namespace shell {
@@ -52,6 +56,18 @@ namespace {
 
 using detail::AppState;
 
+// Pages learn the operator's languages from the locale, and pt-BR where it
+// names none, not the engine's "C".
+void tell_preferred_languages(WebKitWebContext* context) {
+  std::vector<std::string> names;
+  for (const char* const* name = g_get_language_names(); *name; ++name) names.emplace_back(*name);
+  const std::vector<std::string> languages = preferred_languages(names);
+  std::vector<const char*> list;
+  for (const auto& language : languages) list.push_back(language.c_str());
+  list.push_back(nullptr);
+  webkit_web_context_set_preferred_languages(context, list.data());
+}
+
 // Persistent storage under the per-user directories named by the identifier;
 // cookies too, which the engine would otherwise keep in memory only.
 void make_engine(AppState& state) {
@@ -65,6 +81,7 @@ void make_engine(AppState& state) {
       WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 
   state.web_context.reset(webkit_web_context_new());
+  tell_preferred_languages(state.web_context.get());
   gtk::register_local_scheme(state);
 }
 
