@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 import { testbed, until, x11 } from './harness.js'
+import { openScreen } from './lib/screen.js'
 import { startWeston } from './lib/weston.js'
 
 // Room for the window at scale 2.
@@ -99,4 +100,23 @@ test('the window title follows every change of the document title', async () => 
     await until(`the window title to become ${title}`, async () => (await x11.title(display, window)) === title)
     assert.equal(await page.evaluate("shell.invoke('core:window:title')"), title)
   }
+})
+
+test('the window keeps its title while the next document is untitled, until one names itself', async () => {
+  const server = await bed.server({
+    '/sem-titulo': '<!doctype html><p>sem título</p>',
+    '/com-titulo': '<!doctype html><title>Tela nova</title><p>com título</p>',
+  })
+  const { app, page } = await bed.launch()
+  const display = await bed.display()
+  const window = await bed.mainWindow(app)
+  await until('the title of the start page', async () => (await x11.title(display, window)) === 'Orvane Playout')
+  const watch = await x11.watchTitle(display, window)
+  bed.own(() => watch.stop())
+  await openScreen(page, server.url('/sem-titulo'))
+  assert.equal(await x11.title(display, window), 'Orvane Playout')
+  await openScreen(page, server.url('/com-titulo'))
+  await until('the title of the titled page', async () => (await x11.title(display, window)) === 'Tela nova')
+  await watch.stop()
+  assert.deepEqual([...new Set(watch.seen())], ['Orvane Playout', 'Tela nova'])
 })

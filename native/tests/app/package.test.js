@@ -3,7 +3,7 @@
 // which starts, and whose desktop entry and icons a desktop finds there.
 import assert from 'node:assert/strict'
 import { execFile } from 'node:child_process'
-import { readdir } from 'node:fs/promises'
+import { readdir, readFile } from 'node:fs/promises'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { promisify } from 'node:util'
@@ -33,7 +33,7 @@ const made = (async () => {
 
 test('the package is named and versioned by the project, and depends on what the binary links', async () => {
   const { name, deb } = await made
-  const version = /project\(orvane VERSION ([\d.]+)/.exec(await output('cat', [path.resolve(here, '../../CMakeLists.txt')]))[1]
+  const version = /project\(orvane VERSION ([\d.]+)/.exec(await readFile(path.resolve(here, '../../CMakeLists.txt'), 'utf8'))[1]
   const arch = (await output('dpkg', ['--print-architecture'])).trim()
   assert.equal(name, `orvane_${version}_${arch}.deb`)
   const field = async (key) => (await output('dpkg-deb', ['--field', deb, key])).trim()
@@ -44,7 +44,7 @@ test('the package is named and versioned by the project, and depends on what the
     assert.ok(depends.includes(library), `Depends: ${depends.join(', ')}`)
 })
 
-test('the package holds the stripped program, its desktop entry, metainfo, icons and documents', async () => {
+test('the package holds the stripped program, its desktop entry, metainfo, icons, manual and documents', async () => {
   const { deb, root } = await made
   const files = (await output('dpkg-deb', ['--contents', deb])).split('\n')
     .map((line) => line.split(/\s+/).slice(5).join(' ')).filter((file) => file && !file.endsWith('/'))
@@ -56,6 +56,7 @@ test('the package holds the stripped program, its desktop entry, metainfo, icons
     './usr/share/doc/orvane/copyright',
     ...icons,
     `./usr/share/icons/hicolor/scalable/apps/${id}.svg`,
+    './usr/share/man/man1/orvane.1.gz',
     `./usr/share/metainfo/${id}.metainfo.xml`,
   ].sort())
   const sections = await output('readelf', ['--section-headers', '--wide', path.join(root, 'usr/bin/orvane')])

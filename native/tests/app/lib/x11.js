@@ -3,6 +3,8 @@ import { execFile } from 'node:child_process'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { promisify } from 'node:util'
+import { start } from './processes.js'
+import { until } from './wait.js'
 
 const run = promisify(execFile)
 const here = path.dirname(fileURLToPath(import.meta.url))
@@ -46,6 +48,27 @@ export async function title(display, id) {
 export async function wmClass(display, id) {
   const text = await x(display, 'xprop', ['-id', id, 'WM_CLASS'])
   return [...text.matchAll(/"([^"]*)"/g)].map((m) => m[1])
+}
+
+// Every title the window takes from now on, its present one first: `seen()`
+// lists them, `stop()` ends the watch. Resolves once the present title is in.
+export async function watchTitle(display, id) {
+  const spy = start('stdbuf', ['-oL', 'xprop', '-spy', '-id', id, '_NET_WM_NAME'], {
+    env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'pipe'],
+  })
+  const seen = []
+  let rest = ''
+  spy.child.stdout.setEncoding('utf8')
+  spy.child.stdout.on('data', (chunk) => {
+    const lines = (rest + chunk).split('\n')
+    rest = lines.pop()
+    for (const line of lines) {
+      const m = /= (".*")$/.exec(line)
+      seen.push(m ? JSON.parse(m[1]) : line)
+    }
+  })
+  await until('the present title to be watched', () => seen.length > 0 || !spy.running)
+  return { seen: () => [...seen], stop: () => spy.stop() }
 }
 
 // The minimum size the window asks of a window manager, or null.
