@@ -33,13 +33,15 @@ FUZZ_SECONDS := 60
 fuzz: deps
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# A Debian package of the program alone, built without the tests and at -O2
-# as Debian builds its own: build-package/orvane_<version>_<arch>.deb (see
-# README).
+# A Debian package of the program alone, built without the tests and with
+# the flags Debian builds its own packages with, hardening included:
+# build-package/orvane_<version>_<arch>.deb (see README).
 PACKAGE_BUILD := build-package
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 package:
-	cmake -S native -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANE_TESTS=OFF \
-	  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+	eval "$$(dpkg-buildflags --export=sh)" && \
+	  CFLAGS="$$CFLAGS $$CPPFLAGS" CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" \
+	  cmake -S native -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DORVANE_TESTS=OFF
 	cmake --build $(PACKAGE_BUILD) --target package
 
 clean:

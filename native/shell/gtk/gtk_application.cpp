@@ -57,7 +57,7 @@ namespace {
 using detail::AppState;
 
 // Pages learn the operator's languages from the locale, and pt-BR where it
-// names none, not the engine's "C".
+// names none, rather than the engine's own default.
 void tell_preferred_languages(WebKitWebContext* context) {
   std::vector<std::string> names;
   for (const char* const* name = g_get_language_names(); *name; ++name) names.emplace_back(*name);

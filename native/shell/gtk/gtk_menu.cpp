@@ -95,10 +95,12 @@ void on_about(GSimpleAction*, GVariant*, gpointer data) {
   const AppInfo& info = state.config.info;
   GtkWindow* parent = gtk_application_get_active_window(state.application.get());
   const char* authors[] = {info.authors.c_str(), nullptr};
+  // The title last: the name and the version make it the toolkit's own.
+  const std::string title = about_title(info.name);
   gtk_show_about_dialog(parent, "application", state.application.get(), "logo-icon-name",
                         info.identifier.c_str(), "program-name", info.name.c_str(), "version",
                         info.version.c_str(), "comments", info.summary.c_str(), "authors",
-                        authors, nullptr);
+                        authors, "title", title.c_str(), nullptr);
 }
 
 GMenu* make_model(const Menu& menu) {

@@ -40,6 +40,8 @@ std::string_view standard_label(StandardAction action) {
   return {};
 }
 
+std::string about_title(std::string_view name) { return "Sobre o " + std::string(name); }
+
 Result<Accelerator> parse_accelerator(std::string_view text) {
   const auto invalid = [&] { return Error{"invalid accelerator: " + std::string(text)}; };
   Accelerator accel;

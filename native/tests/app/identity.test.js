@@ -30,7 +30,7 @@ async function aboutByKeyboard(app, main) {
   await x11.press(display, 'Return')
 }
 
-// Each desktop: how to start on it, the names its windows go by once
+// Each desktop: how to start on it, the names and title of each window once
 // `count` windows are there, and how to open the About window (null: no way
 // from outside, Wayland having no input to send without a bus).
 const desktops = {
@@ -38,12 +38,12 @@ const desktops = {
     const display = await bed.display()
     return {
       screen: undefined,
-      async names(app, count) {
+      async windows(app, count) {
         const windows = await until(`${count} windows to be mapped`, async () => {
           const found = await x11.windowsOf(display, app.pid)
           return found.length >= count && found
         })
-        return Promise.all(windows.map((w) => x11.wmClass(display, w)))
+        return Promise.all(windows.map(async (w) => ({ names: await x11.wmClass(display, w), title: await x11.title(display, w) })))
       },
       about: aboutByKeyboard,
     }
@@ -53,12 +53,12 @@ const desktops = {
     bed.own(() => weston.stop())
     return {
       screen: { wayland: weston.env },
-      async names(app, count) {
+      async windows(app, count) {
         const open = await until(`${count} windows to be named`, () => {
           const found = weston.toplevels().filter((t) => !t.closed && t.appId !== null)
           return found.length >= count && found
         })
-        return open.map((t) => [t.appId])
+        return open.map((t) => ({ names: [t.appId], title: t.title }))
       },
       about: null,
     }
@@ -67,7 +67,7 @@ const desktops = {
 
 for (const desktop of ['x11', 'wayland']) {
   for (const bus of [false, true]) {
-    test(`${desktop}, ${bus ? 'with' : 'without'} a session bus: every window is named ${id}`, async () => {
+    test(`${desktop}, ${bus ? 'with' : 'without'} a session bus: every window is named ${id}, the About window titled in pt-BR`, async () => {
       const on = await desktops[desktop]()
       const session = bus ? await startSessionBus() : null
       if (session) bed.own(() => session.stop())
@@ -84,9 +84,12 @@ for (const desktop of ['x11', 'wayland']) {
         await on.about(app, main)
         count = 3
       }
-      const names = await on.names(app, count)
-      assert.equal(names.length, count)
-      for (const name of names) assert.ok(name.length > 0 && name.every((n) => n === id), `a window is named ${name}`)
+      const windows = await on.windows(app, count)
+      assert.equal(windows.length, count)
+      for (const { names, title } of windows)
+        assert.ok(names.length > 0 && names.every((n) => n === id), `the window "${title}" is named ${names}`)
+      // The About window speaks pt-BR, whatever the locale.
+      if (count === 3) assert.ok(windows.some((w) => w.title === 'Sobre o Orvane Playout'), windows.map((w) => w.title).join(', '))
     })
   }
 }

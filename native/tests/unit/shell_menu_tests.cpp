@@ -126,4 +126,5 @@ TEST(StandardMenu, SpeaksPortugueseInTitlesAndEntries) {
   };
   for (const auto& [action, label] : labels)
     EXPECT_EQ(shell::standard_label(action), label) << static_cast<int>(action);
+  EXPECT_EQ(shell::about_title("Orvane Playout"), "Sobre o Orvane Playout");
 }

@@ -30,6 +30,8 @@ struct StandardItem {
 };
 // The label the backend shows for a standard entry.
 std::string_view standard_label(StandardAction action);
+// The title of the About window of the product `name`.
+std::string about_title(std::string_view name);
 
 struct Separator {};
 using MenuEntry = std::variant<MenuItem, StandardItem, Separator>;
