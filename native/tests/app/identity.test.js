@@ -1,6 +1,7 @@
 // Every window of the application (the main window, one that a page opens,
 // the About window) goes by the identifier, the name of the desktop entry,
-// on X11 and on Wayland, with a session bus and without one.
+// on X11 and on Wayland, with a session bus and without one; the window a
+// page opens has the main window's 1600 × 950 there too.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 import { testbed, until, x11 } from './harness.js'
@@ -75,7 +76,8 @@ for (const desktop of ['x11', 'wayland']) {
       const server = await bed.server({ '/outra': '<!doctype html><title>outra</title><p>outra</p>' })
       const { app, page } = await bed.launch({ screen: on.screen, extraEnv })
       const main = desktop === 'x11' ? await bed.mainWindow(app) : null
-      await bed.openWindow(app, page, server.url('/outra'))
+      const other = await bed.openWindow(app, page, server.url('/outra'))
+      assert.deepEqual(await other.evaluate('({ width: innerWidth, height: innerHeight })'), { width: 1600, height: 950 })
       let count = 2
       if (session) {
         await session.activate(app.pid, objectPath, 'about')

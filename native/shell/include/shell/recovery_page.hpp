@@ -28,10 +28,10 @@ std::string render_recovery_page(const RecoveryPage& page);
 enum class NoAnswer {
   refused,       // nothing listens at the address
   name_unknown,  // the name does not resolve
-  timed_out,
+  timed_out,     // no answer in the engine's time
   no_route,      // host or network unreachable
   closed,        // the connection ended before an answer
-  other,
+  other,         // whatever else the engine met
 };
 
 // The recovery page's detail for it: the program's own pt-BR sentence,

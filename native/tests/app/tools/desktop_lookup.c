@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
   printf("entry=%s\n", g_desktop_app_info_get_filename(info));
   printf("executable=%s\n", g_app_info_get_executable(G_APP_INFO(info)));
   GIcon* icon = g_app_info_get_icon(G_APP_INFO(info));
-  const char* const* names = G_IS_THEMED_ICON(icon) ? g_themed_icon_get_names(G_THEMED_ICON(icon)) : NULL;
+  const char* const* names =
+      G_IS_THEMED_ICON(icon) ? g_themed_icon_get_names(G_THEMED_ICON(icon)) : NULL;
   const char* name = names && names[0] ? names[0] : "";
   printf("icon=%s\n", name);
   GtkIconTheme* theme = gtk_icon_theme_get_for_display(gdk_display_get_default());
