@@ -95,3 +95,24 @@ for (const desktop of ['x11', 'wayland']) {
     })
   }
 }
+
+// The green of the play symbol, which nothing else in the About window has.
+const isSymbolGreen = ([r, g, b]) => g > 150 && g > r + 60 && g > b + 30
+
+test('the About window shows the product\'s icon', async () => {
+  const { app } = await bed.launch()
+  const display = await bed.display()
+  const main = await bed.mainWindow(app)
+  await aboutByKeyboard(app, main)
+  const about = await until('the About window', async () => {
+    for (const window of await x11.windowsOf(display, app.pid))
+      if ((await x11.title(display, window)) === 'Sobre o Orvane Playout') return window
+    return null
+  })
+  await until('the symbol to be drawn in the About window', async () => {
+    const { width, height, pixel } = await x11.image(display, about)
+    let green = 0
+    for (let y = 0; y < height; ++y) for (let x = 0; x < width; ++x) if (isSymbolGreen(pixel(x, y))) ++green
+    return green > 500
+  })
+})

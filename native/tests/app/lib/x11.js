@@ -9,6 +9,7 @@ import { until } from './wait.js'
 const run = promisify(execFile)
 const here = path.dirname(fileURLToPath(import.meta.url))
 const closeTool = process.env.ORVANE_CLOSE_WINDOW ?? path.resolve(here, '../../../../build/tests/app/close_window')
+const imageTool = process.env.ORVANE_WINDOW_IMAGE ?? path.resolve(here, '../../../../build/tests/app/window_image')
 
 async function x(display, command, args) {
   const { stdout } = await run(command, args, { env: { ...process.env, DISPLAY: display } })
@@ -117,6 +118,14 @@ export async function click(display, id, left, top, { button = 1, hold = [] } = 
 export async function iconSizes(display, id) {
   const text = await x(display, 'xprop', ['-id', id, '_NET_WM_ICON'])
   return [...text.matchAll(/Icon \((\d+) x (\d+)\)/g)].map((m) => `${m[1]}×${m[2]}`)
+}
+
+// What the window shows: its size, and the [r, g, b] of each pixel.
+export async function image(display, id) {
+  const { stdout } = await run(imageTool, [id], { env: { ...process.env, DISPLAY: display }, encoding: 'buffer', maxBuffer: 1 << 28 })
+  const [, width, height] = /^P6\n(\d+) (\d+)\n255\n/.exec(stdout.subarray(0, 32).toString('latin1')).map(Number)
+  const start = stdout.length - width * height * 3
+  return { width, height, pixel: (x, y) => [...stdout.subarray(start + (y * width + x) * 3, start + (y * width + x) * 3 + 3)] }
 }
 
 // Asks the window to close, as a window manager's close button does.
