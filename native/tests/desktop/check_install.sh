@@ -40,6 +40,8 @@ fi
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 if [[ -f $metainfo ]]; then
   appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
+  version=$(sed -n 's/^project(orvane VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "$id.metainfo.xml has no release $version"
   for element in name summary p; do
     grep -q "<$element xml:lang=\"pt-BR\">" "$metainfo" || fail "$id.metainfo.xml has no pt-BR <$element>"
   done
