@@ -68,11 +68,16 @@ Json id_member(JSCValue* message) {
   const auto value = member(message, "id");
   if (!value || !jsc_value_is_number(value.get())) return nullptr;
   const double number = jsc_value_to_double(value.get());
-  if (number >= 0 && number <= 9007199254740991.0 && number == static_cast<double>(
-                                                                    static_cast<std::int64_t>(number)))
+  if (number >= 0 && number <= 9007199254740991.0 &&
+      number == static_cast<double>(static_cast<std::int64_t>(number)))
     return static_cast<std::int64_t>(number);
   return nullptr;
 }
+
+struct UserScriptUnref {
+  void operator()(WebKitUserScript* script) const { webkit_user_script_unref(script); }
+};
+using UserScriptPtr = std::unique_ptr<WebKitUserScript, UserScriptUnref>;
 
 struct ReplyUnref {
   void operator()(WebKitScriptMessageReply* reply) const {
@@ -90,9 +95,8 @@ struct PageReply {
 };
 
 Reply reply_to(JSCValue* message, WebKitScriptMessageReply* reply) {
-  auto page = std::make_shared<PageReply>(
-      PageReply{ReplyPtr(webkit_script_message_reply_ref(reply)),
-                share(jsc_value_get_context(message))});
+  auto page = std::make_shared<PageReply>(PageReply{
+      ReplyPtr(webkit_script_message_reply_ref(reply)), share(jsc_value_get_context(message))});
   return [page](const std::string& text) {
     if (!page->reply) return;
     const ObjectPtr<JSCValue> value(jsc_value_new_string(page->context.get(), text.c_str()));
@@ -152,14 +156,14 @@ void add_script(WebKitUserContentManager* manager, std::string_view source,
                 WebKitUserContentInjectedFrames frames, const char* world,
                 const char* const* allow_list) {
   const std::string text(source);
-  WebKitUserScript* script =
+  const UserScriptPtr script(
       world ? webkit_user_script_new_for_world(text.c_str(), frames,
-                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                               world, allow_list, nullptr)
-            : webkit_user_script_new(text.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                     allow_list, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
+                                               allow_list, nullptr)
+            : webkit_user_script_new(text.c_str(), frames,
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list,
+                                     nullptr));
+  webkit_user_content_manager_add_script(manager, script.get());
 }
 
 }  // namespace
@@ -202,8 +206,8 @@ void identify_to_relay(detail::WindowState& window) {
   const auto url = Url::parse(uri ? uri : "");
   if (!url || !Origin{std::string(local_scheme), std::string(local_host)}.contains(*url)) return;
   if (window.bridge_token.empty()) window.bridge_token = make_token();
-  evaluate_in_relay(window.web_view, "globalThis.shellRelay?.identify(" +
-                                         js_string(window.bridge_token) + ")");
+  evaluate_in_relay(window.web_view,
+                    "globalThis.shellRelay?.identify(" + js_string(window.bridge_token) + ")");
 }
 
 }  // namespace shell::gtk
