@@ -13,10 +13,6 @@ std::string answer_text(const Json& id, bool success, const std::string& value_j
          R"(,"value":)" + value_json + "}";
 }
 
-// Whether an answer may still go: false once it went, or once its document
-// or the bridge ended.
-using Open = std::shared_ptr<bool>;
-
 }  // namespace
 
 std::string call_too_large() {
@@ -60,6 +56,7 @@ void CommandBridge::handle(const Incoming& call, const PageOperationRunner& page
   forget_answered();
   auto request = call.request.size() > call_size_limit ? std::nullopt : parse_request(call.request);
   Responder responder = open(call, request ? request->command : std::string(), std::move(reply));
+  const Open open = pending_.back()->open;
   if (call.request.size() > call_size_limit) {
     responder.reject(call_too_large());
   } else if (!request) {
@@ -67,7 +64,7 @@ void CommandBridge::handle(const Incoming& call, const PageOperationRunner& page
   } else {
     const std::string command = request->command;
     try {
-      route(call, std::move(*request), responder, page_operations, *pending_.back());
+      keep(open, route(call, std::move(*request), responder, page_operations));
     } catch (const std::exception& e) {
       responder.reject(command_failed(command, e.what()));
     } catch (...) {
@@ -77,31 +74,39 @@ void CommandBridge::handle(const Incoming& call, const PageOperationRunner& page
   forget_answered();
 }
 
-void CommandBridge::route(const Incoming& incoming, Request request, Responder responder,
-                          const PageOperationRunner& page_operations, Pending& slot) {
+std::shared_ptr<void> CommandBridge::route(const Incoming& incoming, Request request,
+                                           Responder responder,
+                                           const PageOperationRunner& page_operations) {
   const std::string& command = request.command;
   if (permissions_.decide(command, incoming.caller) == Decision::refused) {
     responder.reject(command_not_allowed(command));
-    return;
+    return nullptr;
   }
   if (is_page_operation(command)) {
     auto result = page_operations(command, request.args);
-    if (result)
+    if (result) {
       responder.resolve(result.value());
-    else
+    } else {
       responder.reject(result.error().message);
-    return;
+    }
+    return nullptr;
   }
   Call call{command, std::move(request.args), incoming.caller, responder, &loop_, nullptr};
   const bool taken = commands_ && commands_(call);
   if (!taken) {
     responder.reject(command_not_found(command));
-  } else if (!responder.answered()) {
-    if (!call.pending)
-      responder.reject(command_gave_no_answer(command));
-    else
-      slot.work = std::move(call.pending);
+  } else if (!responder.answered() && !call.pending) {
+    responder.reject(command_gave_no_answer(command));
   }
+  return responder.answered() ? nullptr : std::move(call.pending);
+}
+
+void CommandBridge::keep(const Open& open, std::shared_ptr<void> work) {
+  // The call's document may have ended while its handler ran (a page
+  // operation that closed the window): then its work goes at once.
+  if (!work || !*open) return;
+  for (const auto& pending : pending_)
+    if (pending->open == open) pending->work = std::move(work);
 }
 
 void CommandBridge::end_document(DocumentId document) {

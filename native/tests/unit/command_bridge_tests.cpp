@@ -57,6 +57,12 @@ class CommandBridge : public ::testing::Test {
       call.pending = later;
       return true;
     }
+    if (call.command == "fecha") {
+      // As a window that closes while its call runs.
+      bridge_->end_document(1);
+      call.pending = std::make_shared<Later>(call.responder, dropped_[0]);
+      return true;
+    }
     if (call.command == "mudo") return true;
     if (call.command == "falha") return call.args.at("ausente").get<bool>();
     return false;
@@ -194,6 +200,13 @@ TEST_F(CommandBridge, AnEndedDocumentGetsNoAnswerAndItsWorkIsDropped) {
   waiting_[1].lock()->responder.resolve("ainda");
   EXPECT_TRUE(answers(1).empty());
   EXPECT_EQ(answers(2), std::vector<Json>{answer(1, true, "ainda")});
+}
+
+TEST_F(CommandBridge, ACallWhoseDocumentEndsWhileItRunsIsDroppedAtOnce) {
+  send(request(1, "fecha").dump());
+  EXPECT_TRUE(dropped_[0]);
+  EXPECT_TRUE(answers().empty());
+  EXPECT_EQ(bridge_->calls_in_flight(), 0u);
 }
 
 TEST_F(CommandBridge, EndingDropsEveryCallInFlightUnanswered) {

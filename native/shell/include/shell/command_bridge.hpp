@@ -63,10 +63,14 @@ class CommandBridge {
 
  private:
   struct Pending;
+  // Whether a call's answer may still go: false once it went, or once its
+  // document or the bridge ended.
+  using Open = std::shared_ptr<bool>;
   Responder open(const Incoming& call, std::string command, Reply reply);
-  // Answers now, or leaves what will answer in `slot`.
-  void route(const Incoming& call, Request request, Responder responder,
-             const PageOperationRunner& page_operations, Pending& slot);
+  // Answers now, or returns what will answer later.
+  std::shared_ptr<void> route(const Incoming& call, Request request, Responder responder,
+                              const PageOperationRunner& page_operations);
+  void keep(const Open& open, std::shared_ptr<void> work);
   void forget_answered();
 
   const Permissions& permissions_;
