@@ -104,7 +104,7 @@ std::shared_ptr<void> CommandBridge::route(const Incoming& incoming, Request req
 void CommandBridge::keep(const Open& open, std::shared_ptr<void> work) {
   // The call's document may have ended while its handler ran (a page
   // operation that closed the window): then its work goes at once.
-  if (!work || !*open) return;
+  if (!work) return;
   for (const auto& pending : pending_)
     if (pending->open == open) pending->work = std::move(work);
 }
