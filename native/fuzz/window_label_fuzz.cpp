@@ -57,9 +57,7 @@ void check_label(const shell::Url& url) {
 }
 
 void check_permissions(const shell::Url& url) {
-  static const shell::Permissions permissions(
-      orvane::build_config().grants,
-      shell::Origin{std::string(shell::local_scheme), std::string(shell::local_host)});
+  static const shell::Permissions permissions(orvane::build_config().grants);
   const std::string address = lower(url.text());
   const bool looks_local =
       address.rfind("orvane:", 0) == 0 && address.find(shell::local_host) != std::string::npos;
@@ -88,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a host holds no delimiter");
   if (const auto port = url->port())
     fuzz::require(*port >= 0 && *port <= 99999, "a port is a number");
-  fuzz::require(shell::Origin::of(*url).contains(*url), "a URL lies in its own origin");
+  fuzz::require(shell::Origin::of(*url).contains(*url) || (url->names_port() && !url->port()),
+                "a URL with a port that is a number, or none, lies in its own origin");
   check_label(*url);
   check_permissions(*url);
   return 0;

@@ -10,15 +10,12 @@
 #include "gtk_render_path.hpp"
 #include "gtk_scheme.hpp"
 #include "gtk_state.hpp"
-#include "shell/local_origin.hpp"
 
 namespace shell {
 
 namespace detail {
 
-AppState::AppState(Config c)
-    : config(std::move(c)),
-      permissions(config.grants, Origin{std::string(local_scheme), std::string(local_host)}) {}
+AppState::AppState(Config c) : config(std::move(c)), permissions(config.grants) {}
 
 std::optional<Window> AppState::window(int launch, std::string_view label) {
   const auto it = windows.find({launch, std::string(label)});
@@ -88,38 +85,21 @@ void on_startup(GtkApplication* application, gpointer data) {
 
 }  // namespace
 
-Builder& Builder::command_handler(CommandHandler handler) {
-  command_handler_ = std::move(handler);
-  return *this;
-}
-Builder& Builder::menu(MenuBuilder builder) {
-  menu_builder_ = std::move(builder);
-  return *this;
-}
-Builder& Builder::on_menu_event(MenuHandler handler) {
-  menu_handler_ = std::move(handler);
-  return *this;
-}
-Builder& Builder::setup(SetupHook hook) {
-  setup_ = std::move(hook);
-  return *this;
-}
-
-Result<Application> Builder::build(Config config) {
+Result<Application> detail::build_application(Builder& builder, Config config) {
   const bool software = gtk::choose_render_path();
   if (!gtk_init_check()) return Error{"cannot open a display for the windows"};
   gtk::install_default_icon(config.info.identifier, config.icon_resource_path);
 
   auto state = std::make_shared<AppState>(std::move(config));
   state->software_rendering = software;
-  state->command_handler = std::move(command_handler_);
-  state->menu_handler = std::move(menu_handler_);
-  state->setup = std::move(setup_);
+  state->command_handler = std::move(builder.command_handler_);
+  state->menu_handler = std::move(builder.menu_handler_);
+  state->setup = std::move(builder.setup_);
 
   Application app = state->handle(0);
   app.owner_ = state;
-  if (menu_builder_) {
-    auto menu = menu_builder_(app);
+  if (builder.menu_builder_) {
+    auto menu = builder.menu_builder_(app);
     if (!menu) return menu.error();
     if (auto checked = check_menu(menu.value()); !checked) return checked.error();
     state->menu = std::move(menu).value();
@@ -144,11 +124,6 @@ const AppInfo& Application::info() const {
   static const AppInfo none;
   const auto state = state_.lock();
   return state ? state->config.info : none;
-}
-
-Url Application::local_url(std::string_view path) const {
-  if (auto url = Url::parse(std::string(local_origin) + "/" + std::string(path))) return *url;
-  return *Url::parse(std::string(local_origin) + "/");
 }
 
 int Application::run() {

@@ -35,11 +35,6 @@ struct Recovery {
   void try_again() { webkit_web_view_load_uri(view, address.c_str()); }
 };
 
-bool is_local(const std::string& address) {
-  const auto url = Url::parse(address);
-  return url && url->scheme() == local_scheme && url->host() == local_host;
-}
-
 // Only a server that did not answer is worth trying again: a cancelled load,
 // one stopped by a policy (a navigation that became a download among them) or
 // a certificate the engine refused is not.

@@ -13,8 +13,9 @@ namespace {
 void answer(WebKitURISchemeRequest* request, gpointer data) {
   const auto& state = *static_cast<const detail::AppState*>(data);
   const auto url = Url::parse(webkit_uri_scheme_request_get_uri(request));
-  // The scheme is the shell's, but only its one host is the local origin.
-  if (!url || url->host() != local_host) {
+  // The scheme is the shell's, but only its one host and port are the local
+  // origin.
+  if (!url || !is_local(*url)) {
     ErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host"));
     webkit_uri_scheme_request_finish_error(request, error.get());
     return;

@@ -10,6 +10,7 @@
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
 #include "gtk_x11.hpp"
+#include "shell/new_window_policy.hpp"
 
 namespace shell {
 
@@ -50,12 +51,9 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
   if (!app_state) return nullptr;
   auto url = Url::parse(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
   if (!url) return nullptr;
-  // The local origin is display-isolated, for windows too: a page off it gets
-  // no window on it. The engine would leave a new window blank, but a window
-  // found by its label is navigated natively, past the engine's check.
-  if (app_state->permissions.is_local(url->text()) &&
-      !app_state->permissions.is_local(window->committed_address))
-    return nullptr;
+  // The engine would leave such a new window blank, but a window found by
+  // its label is navigated natively, past the engine's check.
+  if (!may_open_window_on(*url, window->committed_address)) return nullptr;
 
   NewWindowRequest request{*url, std::nullopt, std::nullopt,
                            std::make_shared<detail::RequestState>(), window->committed_address};
