@@ -9,6 +9,7 @@
 #include "gtk_menu.hpp"
 #include "gtk_render_path.hpp"
 #include "gtk_scheme.hpp"
+#include "gtk_signal.hpp"
 #include "gtk_state.hpp"
 
 namespace shell {
@@ -34,6 +35,18 @@ void AppState::forget_window(const WindowState& window) {
   const auto rest = windows.lower_bound({window.launch, std::string()});
   if (rest == windows.end() || rest->first.first != window.launch)
     gtk::end_launch(*this, window.launch);
+}
+
+Status AppState::run_setup(Application app) {
+  if (!setup) return Error{"nothing to open"};
+  // Behind the barrier: what the hook throws fails this start with its text.
+  try {
+    return setup(app);
+  } catch (const std::exception& e) {
+    return Error{e.what()};
+  } catch (...) {
+    return Error{"the setup hook failed"};
+  }
 }
 
 bool AppState::others_have_windows(int launch) const {
@@ -65,22 +78,21 @@ void make_engine(AppState& state) {
 }
 
 void on_activate(GtkApplication*, gpointer data) {
-  auto& state = *static_cast<AppState*>(data);
+  const auto state = gtk::lock_state<AppState>(data);
   // Activation comes once: the application is non-unique and takes no files;
   // later starts come through the launch channel.
-  if (!state.setup) return;
-  Application app = state.handle(0);
-  if (const auto status = state.setup(app); !status) {
-    g_printerr("%s: %s\n", state.config.info.package_name.c_str(),
+  if (!state || !state->setup) return;
+  Application app = state->handle(0);
+  if (const auto status = state->run_setup(app); !status) {
+    g_printerr("%s: %s\n", state->config.info.package_name.c_str(),
                status.error().message.c_str());
-    state.exit_status = 1;
-    g_application_quit(G_APPLICATION(state.application.get()));
+    state->exit_status = 1;
+    g_application_quit(G_APPLICATION(state->application.get()));
   }
 }
 
 void on_startup(GtkApplication* application, gpointer data) {
-  auto& state = *static_cast<AppState*>(data);
-  gtk::install_menu(state, application);
+  if (const auto state = gtk::lock_state<AppState>(data)) gtk::install_menu(*state, application);
 }
 
 }  // namespace
@@ -109,8 +121,8 @@ Result<Application> detail::build_application(Builder& builder, Config config) {
       gtk_application_new(state->config.info.identifier.c_str(), G_APPLICATION_NON_UNIQUE));
   if (!state->application) return Error{"invalid application identifier"};
   g_set_application_name(state->config.info.name.c_str());
-  g_signal_connect(state->application.get(), "startup", G_CALLBACK(on_startup), state.get());
-  g_signal_connect(state->application.get(), "activate", G_CALLBACK(on_activate), state.get());
+  gtk::connect_weak(state->application.get(), "startup", on_startup, state);
+  gtk::connect_weak(state->application.get(), "activate", on_activate, state);
   return app;
 }
 

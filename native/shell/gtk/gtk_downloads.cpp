@@ -13,6 +13,7 @@
 #include "gtk_notice.hpp"
 #include "gtk_ptr.hpp"
 #include "gtk_state.hpp"
+#include "shell/behaviour_texts.hpp"
 #include "shell/downloads.hpp"
 
 namespace shell::gtk {
@@ -124,9 +125,9 @@ void on_finished(WebKitDownload* download, gpointer data) {
     auto saved = lock_state<Saved>(data);
     if (!saved) return;
     if (saved->failed)
-      notify(download, *saved, "O arquivo " + saved->name + " não foi baixado.");
+      notify(download, *saved, download_failed_text(saved->name));
     else
-      notify(download, *saved, "Arquivo salvo em " + saved->path + ".");
+      notify(download, *saved, download_saved_text(saved->path));
   });
 }
 
