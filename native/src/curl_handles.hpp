@@ -1,5 +1,6 @@
 #pragma once
-// Owning handles for libcurl's easy and URL handles.
+// Owning handles for libcurl's easy and URL handles and the strings it
+// allocates.
 #include <curl/curl.h>
 
 #include <memory>
@@ -15,5 +16,17 @@ struct CurlUrlCleanup {
   void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
 };
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlCleanup>;
+
+struct CurlFree {
+  void operator()(char* text) const { curl_free(text); }
+};
+using CurlString = std::unique_ptr<char, CurlFree>;
+
+// One part of a parsed URL, or null when it has none.
+inline CurlString url_part(CURLU* url, CURLUPart part) {
+  char* text = nullptr;
+  if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return nullptr;
+  return CurlString(text);
+}
 
 }  // namespace orvane

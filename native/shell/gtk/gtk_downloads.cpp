@@ -135,7 +135,7 @@ void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpoint
   guarded([&] {
     close_if_blank(webkit_download_get_web_view(download));
     auto saved = own_by(download, download_key, std::make_shared<Saved>());
-    saved->app = *static_cast<std::weak_ptr<detail::AppState>*>(data);
+    saved->app = lock_state<detail::AppState>(data);
     connect_weak(download, "decide-destination", on_decide_destination, saved);
     connect_weak(download, "failed", on_failed, saved);
     connect_weak(download, "finished", on_finished, saved);
