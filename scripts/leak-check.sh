@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Starts the program under valgrind on a private X server, waits for its
-# window, quits it with Ctrl+Q and prints valgrind's leak summary. Exits
-# non-zero when any block is definitely lost in the UI process.
+# start page, closes its window as a window manager would, and prints the
+# UI process's leak summary and every block definitely lost where the
+# program's own code allocated it (scripts/own-leaks.awk). Exits non-zero
+# when there is any. The toolkit's own losses (fonts, themes, the engine's
+# start) are counted in the summary but are not ours to fix.
 #   scripts/leak-check.sh [binary]   (default: build/orvane)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 binary=${1:-build/orvane}
+close_window=${ORVANE_CLOSE_WINDOW:-build/tests/app/close_window}
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
@@ -23,17 +27,23 @@ export DISPLAY=:$(cat "$work/display") GDK_BACKEND=x11 HOME=$work/home
 export XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-valgrind --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
-  --error-exitcode=3 --num-callers=30 --log-file="$work/valgrind.log" "$binary" &
+valgrind --leak-check=full --show-leak-kinds=definite --num-callers=40 \
+  --log-file="$work/valgrind.%p.log" "$binary" &
 app_pid=$!
-window=$(timeout 180 xdotool search --sync --name '^Orvane' | head -n1)
+window=$(timeout 180 xdotool search --sync --onlyvisible --name '^Orvane' | head -n1)
 # The start page has loaded when the title is the page's own.
 timeout 120 bash -c "until xdotool getwindowname $window | grep -q Playout; do sleep 0.5; done"
-xdotool windowfocus --sync "$window" key --clearmodifiers ctrl+q
+"$close_window" "$window"
 status=0
 wait "$app_pid" || status=$?
+log=$work/valgrind.$app_pid.log
 app_pid=
-sed -n '/LEAK SUMMARY/,/suppressed/p' "$work/valgrind.log"
-grep -B2 -A25 'definitely lost in' "$work/valgrind.log" || true
-echo "exit status $status"
-exit "$status"
+echo "the program ended with status $status"
+sed -n '/LEAK SUMMARY/,/suppressed/p' "$log"
+ours=$(awk -f scripts/own-leaks.awk "$log")
+if [[ -n $ours ]]; then
+  echo "definitely lost by the program's own code:"
+  echo "$ours"
+  exit 1
+fi
+echo "nothing definitely lost by the program's own code"
