@@ -1,10 +1,9 @@
 // A server screen that does its worst: calls every command and operation the
-// bridge knows, reaches for the local origin every way a page can, floods
-// window.open, opens windows from windows and sets hostile titles. The
-// program refuses what the permission rule refuses, runs nothing natively,
-// keeps working, and gives back the memory of the windows once they close.
+// bridge knows, reaches for the local origin every way a page can, opens
+// windows from windows and sets hostile titles. The program refuses what the
+// permission rule refuses, runs nothing natively and keeps working. The flood
+// of window.open is window_flood.test.js.
 import assert from 'node:assert/strict'
-import { readFileSync } from 'node:fs'
 import { test } from 'node:test'
 import { connectPage, isLocal, listTargets, startPage, testbed, until, within, x11 } from './harness.js'
 
@@ -50,18 +49,6 @@ function assertAllRefused(outcomes) {
   assert.equal(outcomes.length, (commands.length + shellOperations.length + lookalikes.length) * argumentsTried.length)
   const wrong = outcomes.filter((o) => !('rejected' in o) || o.rejected !== acl(o.name))
   assert.deepEqual(wrong.map((o) => ({ ...o, name: o.name.slice(0, 40) })), [])
-}
-
-// Resident memory of the application and every process it started, in KiB.
-function memoryOf(app) {
-  const rss = (pid) => {
-    try {
-      return Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))?.[1] ?? 0)
-    } catch {
-      return 0
-    }
-  }
-  return rss(app.pid) + app.descendants().reduce((sum, p) => sum + rss(p.pid), 0)
 }
 
 test('a server page and the windows it opens are refused every command and operation, and nothing runs', async () => {
@@ -185,76 +172,6 @@ test('a server page reaches the local origin in no way, with no crafted address'
   await page.waitForAddress('the start page again', isLocal)
   assert.deepEqual(JSON.parse(await page.evaluate("localStorage.getItem('orvane-servidores')")),
     [{ base: 'http://10.0.0.1:8080', papel: 'playout', apelido: 'estúdio' }])
-})
-
-test('a flood of window.open gives one window per path, and memory comes back once they close', async (t) => {
-  const distinct = 150
-  const server = await bed.server({ '/tela': '<title>tela</title>' })
-  const { app, page } = await bed.launch()
-  const display = await bed.display()
-  await openRemote(page, server, '/tela')
-  const windowCount = async () => (await x11.windowsOf(display, app.pid)).length
-  const settled = () => new Promise((resolve) => setTimeout(resolve, 2000))
-
-  // One path, hundreds of times: the first opens a window, the rest reuse it.
-  // Whatever path it names, the server answers with its 404 page.
-  const sameCount = await page.evaluate(`(() => {
-    let opened = 0
-    for (let i = 0; i < 500; ++i) {
-      const w = window.open('/mesma/janela?vez=' + i, 'nome' + i)
-      if (w) window.same = w
-      if (w) ++opened
-    }
-    return opened
-  })()`, { timeout: 120000 })
-  assert.equal(sameCount, 1)
-  await until('one window for the one path', async () => (await windowCount()) === 2)
-  await page.evaluate('window.same.close()')
-  await until('that window to close', async () => (await windowCount()) === 1)
-
-  // Hundreds of distinct paths: a window each, which the page closes again.
-  // Opened in batches, so that the page's script yields between them as a
-  // page's would, and no renderer watchdog takes it for hung.
-  const flood = async () => {
-    await page.evaluate(`(() => {
-      window.flood = []
-      const batch = () => {
-        for (let k = 0; k < 10 && window.flood.length < ${distinct}; ++k)
-          window.flood.push(window.open('/janela/' + window.flood.length))
-        if (window.flood.length < ${distinct}) setTimeout(batch, 0)
-      }
-      batch()
-    })()`)
-    await until(`${distinct + 1} windows`, async () => (await windowCount()) === distinct + 1,
-      { timeout: 120000, interval: 500 })
-    const peak = memoryOf(app)
-    await page.evaluate('window.flood.forEach((w) => w.close())')
-    await until('the opened windows to close', async () => (await windowCount()) === 1,
-      { timeout: 120000, interval: 500 })
-    await settled()
-    return { peak, after: memoryOf(app) }
-  }
-
-  await settled()
-  const before = memoryOf(app)
-  const first = await flood()
-  const second = await flood()
-  const third = await flood()
-  t.diagnostic(`memory of the application and its engine, KiB: ${before} at start; ` +
-    [first, second, third].map(({ peak, after }) => `${peak} with ${distinct} windows, ${after} after`).join('; '))
-  const took = first.peak - before
-  assert.ok(took > 0, 'the windows took no memory: the measure measures nothing')
-  // The first flood leaves the engine's and the allocator's caches warm;
-  // after that, each flood must give back what it took: a window that was
-  // not freed would add its share every time.
-  assert.ok(third.after - first.after <= took / 4,
-    `memory kept growing: ${first.after} → ${second.after} → ${third.after} KiB after each flood`)
-  assert.equal(await page.evaluate("shell.invoke('produto').catch(String)"), acl('produto'))
-
-  // And the window still works: the menu takes it back to the start page.
-  await x11.key(display, await bed.mainWindow(app), 'ctrl+shift+l')
-  await page.waitForAddress('the start page after the flood', (a) => a === `${startPage}?escolher=1`)
-  assert.equal(await page.evaluate("shell.invoke('produto')"), 'playout')
 })
 
 test('windows opened from windows are peers of their own, each refused', async () => {
