@@ -13,7 +13,8 @@ trap 'rm -rf "$scratch"' EXIT
 if (($#)); then
   git -C "$root" archive "$1" | tar -x -C "$scratch"
 else
-  rsync -a --exclude /.git --exclude '/build' --exclude '/build-*' "$root/" "$scratch/"
+  tar -C "$root" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . |
+    tar -x -C "$scratch"
 fi
 # The tests' node modules are not in the repository.
 for modules in inicio/tests/node_modules native/tests/app/node_modules; do

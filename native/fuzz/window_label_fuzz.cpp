@@ -56,18 +56,31 @@ void check_label(const shell::Url& url) {
   }
 }
 
+// Local exactly when the authority after "orvane://", past any user part,
+// is the host alone: no port, no other name.
+bool is_local_address(const std::string& address) {
+  constexpr std::string_view prefix = "orvane://";
+  if (address.rfind(prefix, 0) != 0) return false;
+  std::string_view authority = std::string_view(address).substr(prefix.size());
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (const auto at = authority.rfind('@'); at != std::string_view::npos)
+    authority.remove_prefix(at + 1);
+  return authority == shell::local_host;
+}
+
 void check_permissions(const shell::Url& url) {
   static const shell::Permissions permissions(orvane::build_config().grants);
-  const std::string address = lower(url.text());
-  const bool looks_local =
-      address.rfind("orvane:", 0) == 0 && address.find(shell::local_host) != std::string::npos;
+  const bool local = is_local_address(lower(url.text()));
+  fuzz::require(shell::is_local(url) == local, "a page is local exactly on the local origin");
   std::vector<std::string_view> operations{"produto", "testar_servidor", "qualquer"};
   for (const auto& op : shell::page_operations()) operations.push_back(op.name);
   for (const char* window : {"principal", "jprincipal"}) {
     const shell::Caller caller{window, window, url.text()};
+    fuzz::require((permissions.decide("produto", caller) == shell::Decision::allowed) == local,
+                  "the program's commands reach local pages, and only those");
     for (const auto operation : operations) {
       if (permissions.decide(operation, caller) != shell::Decision::allowed) continue;
-      fuzz::require(looks_local, "nothing is granted to a page off the local origin");
+      fuzz::require(local, "nothing is granted to a page off the local origin");
       fuzz::require(!shell::is_page_operation(operation) || std::string_view(window) == "principal",
                     "no shell operation reaches a window other than the main one");
     }
