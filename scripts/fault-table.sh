@@ -41,8 +41,10 @@ fault() {
   else
     (cd "$scratch/build" && ctest -E '^fuzz' -j4 --timeout 300 >"$scratch/ctest.log" 2>&1) || true
     local list
+    # A test whose fixture failed is listed as not run.
     list=$(sed -n '/The following tests FAILED:/,$p' "$scratch/ctest.log" |
-      sed -nE 's/^\s*[0-9]+ - (\S+).*/\1/p' | sort -u | paste -sd' ')
+      sed -nE 's/^\s*[0-9]+ - (\S+) \(Not Run\).*/\1 (not run)/p; t; s/^\s*[0-9]+ - (\S+).*/\1/p' |
+      sort -u | paste -sd',' | sed 's/,/, /g')
     [[ -n $list ]] && failed=$list
   fi
   local named=no
