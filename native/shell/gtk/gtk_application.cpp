@@ -84,8 +84,7 @@ void on_activate(GtkApplication*, gpointer data) {
   if (!state || !state->setup) return;
   Application app = state->handle(0);
   if (const auto status = state->run_setup(app); !status) {
-    g_printerr("%s: %s\n", state->config.info.package_name.c_str(),
-               status.error().message.c_str());
+    g_printerr("%s: %s\n", state->config.info.package_name.c_str(), status.error().message.c_str());
     state->exit_status = 1;
     g_application_quit(G_APPLICATION(state->application.get()));
   }

@@ -148,7 +148,8 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
       state->page_loading = state->page_shown = false;
       webkit_web_view_load_uri(view, target.c_str());
     } else {
-      state->show(target, RecoveryReason::stopped, std::string(stopped_page_detail(stop_cause(reason))));
+      state->show(target, RecoveryReason::stopped,
+                  std::string(stopped_page_detail(stop_cause(reason))));
     }
   });
 }

@@ -85,8 +85,7 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
 
 void on_close_policy(WebKitWebView*, gpointer data) {
   // window.close() from the page closes its window.
-  if (auto window = open_window(data))
-    gtk_window_close(window->window);
+  if (auto window = open_window(data)) gtk_window_close(window->window);
 }
 
 void on_destroy(GtkWidget*, gpointer data) {

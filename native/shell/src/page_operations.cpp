@@ -29,9 +29,9 @@ constexpr std::array operations{
 // image, menu, path, resource, tray or web-view operation, so those sets
 // hold nothing here.
 constexpr std::array<std::string_view, 9> sets{
-    "core:app:default",  "core:event:default",     "core:image:default",
-    "core:menu:default", "core:path:default",      "core:resources:default",
-    "core:tray:default", "core:webview:default",   "core:window:default",
+    "core:app:default",  "core:event:default",   "core:image:default",
+    "core:menu:default", "core:path:default",    "core:resources:default",
+    "core:tray:default", "core:webview:default", "core:window:default",
 };
 
 }  // namespace

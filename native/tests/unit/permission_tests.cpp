@@ -177,8 +177,9 @@ TEST(PageOperations, ArgumentsOfTheWrongShapeAreErrorsNotExceptions) {
       EXPECT_EQ(size.error().message, "width and height must be positive") << c.args;
     }
   }
-  EXPECT_EQ(shell::size_argument(shell::Json::parse(R"({"width":800,"height":600})")).value().height,
-            600);
+  EXPECT_EQ(
+      shell::size_argument(shell::Json::parse(R"({"width":800,"height":600})")).value().height,
+      600);
   EXPECT_EQ(shell::title_argument(shell::Json::parse(R"({"title":"Relatório"})")).value(),
             "Relatório");
   for (const char* args : {R"({"title":1})", R"({})", R"("title")", R"(null)"})

@@ -49,8 +49,8 @@ TEST(SignalBarrier, AHandlerWithAResultGivesTheDefaultWhenItThrows) {
       shell::gtk::connect_weak(application.get(), "command-line", refuse_by_throwing, unused);
   EXPECT_NE(id, 0u);
   gint status = -1;
-  const shell::gtk::ObjectPtr<GApplicationCommandLine> line(G_APPLICATION_COMMAND_LINE(
-      g_object_new(G_TYPE_APPLICATION_COMMAND_LINE, nullptr)));
+  const shell::gtk::ObjectPtr<GApplicationCommandLine> line(
+      G_APPLICATION_COMMAND_LINE(g_object_new(G_TYPE_APPLICATION_COMMAND_LINE, nullptr)));
   g_signal_emit_by_name(application.get(), "command-line", line.get(), &status);
   EXPECT_EQ(status, 0);
 }

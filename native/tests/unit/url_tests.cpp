@@ -109,10 +109,8 @@ TEST(Url, OriginOfAWebServerCountsItsDefaultPortAsNone) {
     bool contained;
   };
   const Case cases[] = {
-      {"http://app.localhost/", true},
-      {"http://app.localhost:80/", true},
-      {"http://app.localhost:8080/", false},
-      {"https://app.localhost:443/", false},
+      {"http://app.localhost/", true},        {"http://app.localhost:80/", true},
+      {"http://app.localhost:8080/", false},  {"https://app.localhost:443/", false},
       {"http://app.localhost:65536/", false},
   };
   for (const auto& c : cases)
