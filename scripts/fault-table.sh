@@ -5,6 +5,7 @@
 # the one named for it; the last column says whether it did.
 #   scripts/fault-table.sh [revision]   (default: the working tree as it is)
 #   FAULTS="relay accelerators" scripts/fault-table.sh   (only these)
+#   TESTS='^app\.(menu|refusals)$' scripts/fault-table.sh  (only the tests ctest -R picks)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d /tmp/orvane-faults.XXXXXX)
@@ -39,7 +40,8 @@ fault() {
   if ! cmake --build "$scratch/build" -j6 >"$scratch/build.log" 2>&1; then
     failed="(the build failed)"
   else
-    (cd "$scratch/build" && ctest -E '^fuzz' -j4 --timeout 300 >"$scratch/ctest.log" 2>&1) || true
+    (cd "$scratch/build" && ctest -E '^fuzz' ${TESTS:+-R "$TESTS"} -j4 --timeout 300 \
+      >"$scratch/ctest.log" 2>&1) || true
     local list
     # A test whose fixture failed is listed as not run.
     list=$(sed -n '/The following tests FAILED:/,$p' "$scratch/ctest.log" |
