@@ -96,8 +96,7 @@ class CommandBridge : public ::testing::Test {
       {{.permission_sets = {"core:window:default"},
         .windows = {"principal"},
         .webviews = {},
-        .local_only = true}},
-      shell::Origin{std::string(shell::local_scheme), std::string(shell::local_host)}};
+        .local_only = true}}};
   std::unique_ptr<shell::CommandBridge> bridge_ = std::make_unique<shell::CommandBridge>(
       permissions_, [this](shell::Call& call) { return commands(call); }, loop_);
   std::map<shell::DocumentId, std::vector<Json>> answers_;
