@@ -149,3 +149,9 @@ test("a frame's or a sub-resource's failure leaves the page alone", async () => 
   assert.equal(await page.evaluate('document.title'), 'Tela com quadro')
   assert.equal(await page.evaluate('window.marca'), 1)
 })
+
+test('the recovery page says in pt-BR, in words of its own, why the server gave no answer', async () => {
+  const { page } = await serverGoesDown()
+  assert.equal(await page.evaluate("document.getElementById('detalhe').textContent"),
+    'O servidor recusou a conexão: o programa dele pode estar parado.')
+})
