@@ -96,7 +96,33 @@ test('Tab and Shift+Tab reach every control in visual order', async () => {
     atras.push(await foco(p));
   }
   assert.deepEqual(atras, [...ordem].reverse());
+
+  // Past either end the keyboard wraps round, and stays on the page.
+  await p.pagina.keyboard.press('Shift+Tab');
+  assert.equal(await foco(p), ordem.at(-1));
+  await p.pagina.keyboard.press('Tab');
+  assert.equal(await foco(p), ordem[0]);
   await p.fechar();
+});
+
+test('with the main button disabled, Tab from the address wraps to the nickname; the connecting view keeps it on its button', async () => {
+  const p = await abrirPagina(amb, {
+    lista: SALVOS.slice(0, 1), ultimo: SALVOS[0].base, testes: { [SALVOS[0].base]: 'pendente' },
+  });
+  await p.esperarChamadas(2);
+  await p.pagina.focus('#outro');
+  await p.pagina.keyboard.press('Tab');
+  assert.equal(await foco(p), 'outro');
+  await p.pagina.keyboard.press('Shift+Tab');
+  assert.equal(await foco(p), 'outro');
+  await p.fechar();
+
+  const q = await abrirPagina(amb);
+  await q.produtoAplicado();
+  assert.equal(await foco(q), 'endereco');
+  await q.pagina.keyboard.press('Tab');
+  assert.equal(await foco(q), 'apelido');
+  await q.fechar();
 });
 
 describe('a saved row by key', () => {
