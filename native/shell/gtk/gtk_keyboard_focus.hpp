@@ -1,19 +1,13 @@
 #pragma once
-// Keeps a window's keyboard with its page: the engine's own helper widgets
-// take no focus, and a focus left on nothing (a notice that went away, a
-// widget gone while it had it) goes back to the page, to the element that
-// had the keyboard. The menu bar's titles take none either (gtk_menu.cpp), so
-// a closed menu hands it back by itself.
-#include <memory>
-
-namespace shell::detail {
-struct WindowState;
-}
+// Keeps a window's keyboard with its page. The engine's own helper widgets
+// inside the view take no focus, so a Tab past either end of the page comes
+// back into it; the menu bar's titles take none either (gtk_menu.cpp), so a
+// closed menu hands the keyboard back to the page element that had it.
+#include <webkit/webkit.h>
 
 namespace shell::gtk {
 
-// Call once the view is in its window, before the window shows: the view
-// takes the keyboard at once.
-void keep_keyboard_with_page(const std::shared_ptr<detail::WindowState>& window);
+// Call once, before the page loads.
+void keep_keyboard_with_page(WebKitWebView* view);
 
 }  // namespace shell::gtk

@@ -166,7 +166,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
                                 builder.inner_size_->height + menu_height);
   gtk::add_window_actions(GTK_APPLICATION_WINDOW(window), view, state);
   gtk::attach_browser_behaviours(*this, state);
-  gtk::keep_keyboard_with_page(state);
+  gtk::keep_keyboard_with_page(view);
 
   gtk::connect_weak(view, "notify::title", on_title, state);
   gtk::connect_weak(view, "create", on_create, state);
