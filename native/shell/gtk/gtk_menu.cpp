@@ -141,7 +141,10 @@ GMenu* make_model(const Menu& menu) {
 void add_editing_keys(GtkApplicationWindow* window) {
   GtkEventController* controller = gtk_shortcut_controller_new();
   gtk_event_controller_set_propagation_phase(controller, GTK_PHASE_BUBBLE);
-  for (const auto& key : editing_keys()) {
+  // Backwards: an entry shows the key that was added for it last.
+  const auto keys = editing_keys();
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+    const auto& key = *it;
     const auto accelerator = parse_accelerator(key.accelerator);
     if (!accelerator) continue;
     GtkShortcutTrigger* trigger =
@@ -149,7 +152,8 @@ void add_editing_keys(GtkApplicationWindow* window) {
     if (!trigger) continue;
     gtk_shortcut_controller_add_shortcut(
         GTK_SHORTCUT_CONTROLLER(controller),
-        gtk_shortcut_new(trigger, gtk_named_action_new(standard_entry(key.action).detailed_action)));
+        gtk_shortcut_new(trigger,
+                         gtk_named_action_new(standard_entry(key.action).detailed_action)));
   }
   gtk_widget_add_controller(GTK_WIDGET(window), controller);
 }
