@@ -5,6 +5,7 @@
 
 #include "gtk_bridge.hpp"
 #include "gtk_browser_behaviours.hpp"
+#include "gtk_keyboard_focus.hpp"
 #include "gtk_memory.hpp"
 #include "gtk_menu.hpp"
 #include "gtk_signal.hpp"
@@ -168,6 +169,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   if (builder.inner_size_) gtk::open_at_inner_size(state->window, bar, *builder.inner_size_);
   gtk::add_window_actions(GTK_APPLICATION_WINDOW(window), view, state);
   gtk::attach_browser_behaviours(*this, state);
+  gtk::keep_keyboard_with_page(view);
 
   gtk::connect_weak(view, "notify::title", on_title, state);
   gtk::connect_weak(view, "create", on_create, state);

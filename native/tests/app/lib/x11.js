@@ -96,6 +96,11 @@ export async function press(display, keys) {
   await x(display, 'xdotool', ['key', '--clearmodifiers', ...keys.split(' ')])
 }
 
+// Moves the pointer to (`left`, `top`) of the window and leaves it there.
+export async function pointerTo(display, id, left, top) {
+  await x(display, 'xdotool', ['mousemove', '--window', id, String(left), String(top)])
+}
+
 // Types `text` into whatever has the keyboard focus, key by key.
 export async function type(display, text) {
   await x(display, 'xdotool', ['type', '--delay', '30', '--clearmodifiers', text])
