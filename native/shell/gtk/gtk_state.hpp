@@ -29,6 +29,8 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   WebKitWebView* web_view = nullptr;  // owned by the window
   std::string bridge_token;         // known only to this view's relay
   std::string committed_address;    // of the page it shows, since its commit
+  DocumentId document = 0;          // none while its renderer is gone
+  DocumentId opened_by = 0;         // the document whose request opened it
   TitleHandler title_handler;
   NewWindowHandler new_window_handler;
   bool place_as_requested = false;  // take the position the page asked for
@@ -54,6 +56,7 @@ struct AppState : std::enable_shared_from_this<AppState> {
   bool software_rendering = false;
   std::shared_ptr<gtk::DrawnMemory> drawn_memory = std::make_shared<gtk::DrawnMemory>();
   int exit_status = 0;
+  DocumentId last_document = 0;  // the number the last commit was given
 
   // Labels are per launch: each start of the program, this process's own
   // and the later ones it hosts, has its windows of its own.

@@ -57,8 +57,12 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
       !app_state->permissions.is_local(window->committed_address))
     return nullptr;
 
-  NewWindowRequest request{*url, std::nullopt, std::nullopt,
-                           std::make_shared<detail::RequestState>(), window->committed_address};
+  NewWindowRequest request{*url,
+                           std::nullopt,
+                           std::nullopt,
+                           std::make_shared<detail::RequestState>(),
+                           window->committed_address,
+                           window->document};
   request.engine->opener = gtk::share(view);
   Application app = app_state->handle(window->launch);
   // A handler copy: the handler may close this very window.
@@ -76,7 +80,15 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
   if (!window) return;
   const char* uri = webkit_web_view_get_uri(view);
   window->committed_address = uri ? uri : "";
+  if (event == WEBKIT_LOAD_COMMITTED)
+    if (auto app = window->app.lock()) window->document = ++app->last_document;
   gtk::identify_to_relay(*window);
+}
+
+void on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  // The renderer took its document with it, and every handle that document
+  // held.
+  if (auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data))) window->document = 0;
 }
 
 void on_close_policy(WebKitWebView*, gpointer data) {
@@ -122,6 +134,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   state->title_handler = builder.title_handler_;
   state->new_window_handler = builder.new_window_handler_;
   state->place_as_requested = builder.request_ != nullptr;
+  state->opened_by = builder.opened_by_;
 
   const auto settings = make_settings(*this);
   WebKitWebView* view;
@@ -171,6 +184,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   gtk::connect_weak(view, "ready-to-show", on_ready_to_show, state);
   gtk::connect_weak(view, "close", on_close_policy, state);
   gtk::connect_weak(view, "load-changed", on_load_changed, state);
+  gtk::connect_weak(view, "web-process-terminated", on_terminated, state);
   gtk::connect_weak(window, "destroy", on_destroy, state);
   drawn_memory->follow(state->window);
 
@@ -233,6 +247,16 @@ Status Window::focus() {
   gtk_window_present(window->window);
   gtk_widget_grab_focus(GTK_WIDGET(window->web_view));
   return ok();
+}
+
+DocumentId Window::document() const {
+  auto window = lock(state_);
+  return window ? window->document : 0;
+}
+
+DocumentId Window::opened_by() const {
+  auto window = lock(state_);
+  return window ? window->opened_by : 0;
 }
 
 Status Window::close() {
