@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD := build
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run test bench soak fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -25,6 +25,11 @@ test: deps
 # GET; see bench/README.md. Measures, asserts nothing.
 bench:
 	@bench/run.sh
+
+# The soak alone: the busy screen for SOAK_MINUTES (default 4), the
+# application and Chromium side by side, with a plot.
+soak:
+	@BENCH_SOAK_ONLY=1 bench/run.sh
 
 # Each fuzz target for a minute, from its seed corpus, in a clang build of its
 # own; `make test` runs them briefly.
