@@ -148,11 +148,13 @@ async function comeBack(since, what) {
     const browser = c.name === 'floor' ? 'app' : c.name
     const took = () => `${((server.lastSeen(browser, '/api/estado') - since) / 1000).toFixed(1)} s`
     if (await backWithin(browser, 30000)) return `${c.name} ${took()}`
-    await xdotool(c.env, 'key', 'F5').catch(() => {})
+    // No window manager gives the window the keyboard: it is handed over.
+    await xdotool(c.env, 'search', '--onlyvisible', '--pid', String(c.proc.pid), 'windowfocus', '--sync', 'key', 'F5')
+      .catch(() => {})
     if (await backWithin(browser, 30000)) return `${c.name} not back in 30 s, back ${took()} after, by hand`
     return `${c.name} not back in 30 s, nor 30 s after F5`
   }))
-  note(`back after ${what}: ${back.join(', ')}`)
+  note(`back after ${what} (at ${((since - begin) / 1000).toFixed(1)} s): ${back.join(', ')}`)
 }
 
 const pending = events.map(async (event) => {
@@ -160,7 +162,8 @@ const pending = events.map(async (event) => {
   if (event.what === 'kill') {
     note('renderers killed')
     for (const c of running) kill(c)
-    return comeBack(Date.now(), 'the kill')
+    // What was in flight from the killed page still arrives.
+    return comeBack(Date.now() + 1000, 'the kill')
   }
   note(`server ${event.what} for ${event.for.toFixed(0)} s`)
   await server.setMode(event.what)
@@ -268,6 +271,8 @@ await writeFile(`${prefix}.gp`, [
   `set output '${base}.svg'`,
   'set multiplot layout 3,1 title "busy screen soak"',
   'set xlabel "minutes"', 'set grid', 'set key outside right',
+  // The events, as grey lines.
+  ...events.map((e) => `set arrow from ${fixed(e.at * seconds / 60, 2)}, graph 0 to ${fixed(e.at * seconds / 60, 2)}, graph 1 nohead lc rgb '#bbbbbb'`),
   'set ylabel "total PSS (MB)"', `plot ${plots(5)}`,
   'set ylabel "processor (% of one core)"', `plot ${plots(2)}`,
   'set ylabel "UI process (% of one core)"', `plot ${plots(3)}`,
