@@ -80,6 +80,12 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
   if (!window) return;
   const char* uri = webkit_web_view_get_uri(view);
   window->committed_address = uri ? uri : "";
+  // From the first page on, the web view covers the window below the menu
+  // bar with pages of its own: the window's background would be filled under
+  // it at every frame, a whole window of pixels each time, for nothing (a
+  // quarter of the UI process's time on a busy screen).
+  if (event == WEBKIT_LOAD_FINISHED)
+    gtk_widget_remove_css_class(GTK_WIDGET(window->window), "background");
   if (event == WEBKIT_LOAD_COMMITTED)
     if (auto app = window->app.lock()) window->document = ++app->last_document;
   gtk::identify_to_relay(*window);
@@ -161,6 +167,8 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   int menu_height = 0;
   if (GtkWidget* bar = gtk::make_menu_bar(*this)) {
+    // Its own, for when the window no longer paints one (on_load_changed).
+    gtk_widget_add_css_class(bar, "background");
     gtk_box_append(GTK_BOX(box), bar);
     gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &menu_height, nullptr, nullptr);
   }

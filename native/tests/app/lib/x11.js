@@ -7,6 +7,7 @@ import { promisify } from 'node:util'
 const run = promisify(execFile)
 const here = path.dirname(fileURLToPath(import.meta.url))
 const closeTool = process.env.ORVANE_CLOSE_WINDOW ?? path.resolve(here, '../../../../build/tests/app/close_window')
+const pixelTool = process.env.ORVANE_WINDOW_PIXELS ?? path.resolve(here, '../../../../build/tests/app/window_pixels')
 
 async function x(display, command, args) {
   const { stdout } = await run(command, args, { env: { ...process.env, DISPLAY: display } })
@@ -92,4 +93,10 @@ export async function iconSizes(display, id) {
 // Asks the window to close, as a window manager's close button does.
 export async function requestClose(display, id) {
   await x(display, closeTool, [id])
+}
+
+// The colours ("rrggbb") the window shows at `points`, [x, y] each.
+export async function pixels(display, id, points) {
+  const text = await x(display, pixelTool, [id, ...points.map(([px, py]) => `${px},${py}`)])
+  return text.trim().split('\n')
 }
