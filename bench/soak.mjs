@@ -149,7 +149,7 @@ async function comeBack(since, what) {
     const took = () => `${((server.lastSeen(browser, '/api/estado') - since) / 1000).toFixed(1)} s`
     if (await backWithin(browser, 30000)) return `${c.name} ${took()}`
     // No window manager gives the window the keyboard: it is handed over.
-    await xdotool(c.env, 'search', '--onlyvisible', '--pid', String(c.proc.pid), 'windowfocus', '--sync', 'key', 'F5')
+    await xdotool(c.env, 'search', '--onlyvisible', '--pid', String(c.proc.pid), '.', 'windowfocus', 'key', 'F5')
       .catch(() => {})
     if (await backWithin(browser, 30000)) return `${c.name} not back in 30 s, back ${took()} after, by hand`
     return `${c.name} not back in 30 s, nor 30 s after F5`
