@@ -13,12 +13,16 @@ void testar_servidor(shell::Call& call) {
     call.responder.reject(address.error().message);
     return;
   }
-  const auto outcome = probe(address.value());
-  if (outcome) {
-    call.responder.resolve(outcome.value().to_json());
-  } else {
-    call.responder.reject(outcome.error().message);
-  }
+  // The check waits on the loop, so the windows keep drawing meanwhile; the
+  // bridge keeps it until it answers.
+  call.pending = probe(*call.loop, address.value(),
+                       [responder = call.responder](const ProbeOutcome& outcome) mutable {
+                         if (outcome) {
+                           responder.resolve(outcome.value().to_json());
+                         } else {
+                           responder.reject(outcome.error().message);
+                         }
+                       });
 }
 
 }  // namespace

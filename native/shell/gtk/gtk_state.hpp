@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "gtk_event_loop.hpp"
 #include "gtk_memory.hpp"
 #include "gtk_ptr.hpp"
 #include "shell/application.hpp"
+#include "shell/command_bridge.hpp"
 #include "shell/permissions.hpp"
 
 namespace shell::detail {
@@ -28,8 +30,8 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   GtkWindow* window = nullptr;      // owned by GTK while it is open
   WebKitWebView* web_view = nullptr;  // owned by the window
   std::string bridge_token;         // known only to this view's relay
+  DocumentId document = 0;          // of the page it shows, since its commit
   std::string committed_address;    // of the page it shows, since its commit
-  DocumentId document = 0;          // none while its renderer is gone
   DocumentId opened_by = 0;         // the document whose request opened it
   TitleHandler title_handler;
   NewWindowHandler new_window_handler;
@@ -41,7 +43,11 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
 struct AppState : std::enable_shared_from_this<AppState> {
   Config config;
   Permissions permissions;
-  CommandHandler command_handler;
+  gtk::GlibEventLoop event_loop;
+  // Made once the program's command handler is known; its calls in flight
+  // end with it.
+  std::unique_ptr<CommandBridge> bridge;
+  DocumentId next_document = 1;
   MenuHandler menu_handler;
   SetupHook setup;
   std::optional<Menu> menu;
@@ -56,7 +62,6 @@ struct AppState : std::enable_shared_from_this<AppState> {
   bool software_rendering = false;
   std::shared_ptr<gtk::DrawnMemory> drawn_memory = std::make_shared<gtk::DrawnMemory>();
   int exit_status = 0;
-  DocumentId last_document = 0;  // the number the last commit was given
 
   // Labels are per launch: each start of the program, this process's own
   // and the later ones it hosts, has its windows of its own.
@@ -75,6 +80,8 @@ struct AppState : std::enable_shared_from_this<AppState> {
   std::optional<Window> window(int launch, std::string_view label);
   Result<Window> build_window(WindowBuilder& builder);
   void forget_window(const WindowState& window);
+  // The program's setup hook for one start.
+  Status run_setup(Application app);
   // Whether any launch but `launch` still has a window.
   bool others_have_windows(int launch) const;
 };

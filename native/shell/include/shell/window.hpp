@@ -15,8 +15,8 @@ namespace shell {
 
 class Application;
 
-// A document a window shows in its main frame. The shell numbers them across
-// the application, a new number for each one that a window commits, so a
+// A document a window shows in its main frame. The backend numbers them
+// across the application, a new number for each page a window commits, so a
 // number no window shows is a document that is gone. 0 is none.
 using DocumentId = std::uint64_t;
 
