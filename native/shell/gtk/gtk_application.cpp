@@ -157,6 +157,14 @@ std::optional<Window> Application::window(std::string_view label) const {
   return state->window(launch_, label);
 }
 
+bool Application::shows_document(DocumentId document) const {
+  const auto state = state_.lock();
+  if (!state || document == 0) return false;
+  for (const auto& [key, window] : state->windows)
+    if (window->document == document) return true;
+  return false;
+}
+
 const AppInfo& Application::info() const {
   static const AppInfo none;
   const auto state = state_.lock();
