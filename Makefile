@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD := build
 
-.PHONY: deps build run test sanitize bench fuzz package clean
+.PHONY: deps build run test sanitize bench soak fuzz package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -35,6 +35,11 @@ sanitize: deps
 # GET; see bench/README.md. Measures, asserts nothing.
 bench:
 	@bench/run.sh
+
+# The soak alone: the busy screen for SOAK_MINUTES (default 4), the
+# application and Chromium side by side, with a plot.
+soak:
+	@BENCH_SOAK_ONLY=1 bench/run.sh
 
 # Each fuzz target for a minute, from its seed corpus, in a clang build of its
 # own; `make test` runs them briefly.

@@ -16,6 +16,7 @@
 #include "gtk_state.hpp"
 #include "gtk_x11.hpp"
 #include "shell/languages.hpp"
+#include "shell/local_origin.hpp"
 
 namespace shell {
 
@@ -154,6 +155,14 @@ std::optional<Window> Application::window(std::string_view label) const {
   const auto state = state_.lock();
   if (!state) return std::nullopt;
   return state->window(launch_, label);
+}
+
+bool Application::shows_document(DocumentId document) const {
+  const auto state = state_.lock();
+  if (!state || document == 0) return false;
+  for (const auto& [key, window] : state->windows)
+    if (window->document == document) return true;
+  return false;
 }
 
 const AppInfo& Application::info() const {

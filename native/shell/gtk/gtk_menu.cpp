@@ -5,6 +5,7 @@
 #include "gtk_launches.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
+#include "shell/editing_keys.hpp"
 
 namespace shell::gtk {
 
@@ -16,8 +17,8 @@ struct StandardEntry {
   const char* accelerator;  // nullptr: none of its own
 };
 
-// Editing keys are left to the web view, which already handles them in
-// fields; the menu entries act on the same view.
+// The editing entries' keys come after the page's own handling of them
+// (shell/editing_keys.hpp); the entries act on the same view.
 constexpr std::array standard_entries{
     StandardEntry{StandardAction::close_window, "win.close", "<Control>w"},
     StandardEntry{StandardAction::quit, "win.quit", "<Control>q"},
@@ -137,6 +138,29 @@ ObjectPtr<GMenu> make_model(const Menu& menu) {
   return bar;
 }
 
+// In the bubble phase: a key reaches them only if the page has not taken it
+// (a field takes its copy and paste, a page may have keys of its own), and the
+// menu shows them beside the entries.
+void add_editing_keys(GtkApplicationWindow* window) {
+  GtkEventController* controller = gtk_shortcut_controller_new();
+  gtk_event_controller_set_propagation_phase(controller, GTK_PHASE_BUBBLE);
+  // Backwards: an entry shows the key that was added for it last.
+  const auto keys = editing_keys();
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+    const auto& key = *it;
+    const auto accelerator = parse_accelerator(key.accelerator);
+    if (!accelerator) continue;
+    GtkShortcutTrigger* trigger =
+        gtk_shortcut_trigger_parse_string(gtk_accelerator(accelerator.value()).c_str());
+    if (!trigger) continue;
+    gtk_shortcut_controller_add_shortcut(
+        GTK_SHORTCUT_CONTROLLER(controller),
+        gtk_shortcut_new(trigger,
+                         gtk_named_action_new(standard_entry(key.action).detailed_action)));
+  }
+  gtk_widget_add_controller(GTK_WIDGET(window), controller);
+}
+
 void run_editing_command(GSimpleAction* action, GVariant*, gpointer data) {
   const char* command = static_cast<const char*>(g_object_get_data(G_OBJECT(action), "command"));
   webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(data), command);
@@ -197,11 +221,19 @@ void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
     g_signal_connect(action.get(), "activate", G_CALLBACK(run_editing_command), view);
     g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action.get()));
   }
+  add_editing_keys(window);
 }
 
 GtkWidget* make_menu_bar(detail::AppState& state) {
   if (!state.menu_model) return nullptr;
-  return gtk_popover_menu_bar_new_from_model(state.menu_model.get());
+  GtkWidget* bar = gtk_popover_menu_bar_new_from_model(state.menu_model.get());
+  // Its titles take no focus of their own: the toolkit would give it to the
+  // one under a resting pointer, and keep it there once a menu has closed,
+  // away from the page. F10, a click and the arrow keys work on the menus.
+  for (GtkWidget* title = gtk_widget_get_first_child(bar); title;
+       title = gtk_widget_get_next_sibling(title))
+    gtk_widget_set_focusable(title, false);
+  return bar;
 }
 
 }  // namespace shell::gtk

@@ -10,6 +10,7 @@ const run = promisify(execFile)
 const here = path.dirname(fileURLToPath(import.meta.url))
 const closeTool = process.env.ORVANE_CLOSE_WINDOW ?? path.resolve(here, '../../../../build/tests/app/close_window')
 const imageTool = process.env.ORVANE_WINDOW_IMAGE ?? path.resolve(here, '../../../../build/tests/app/window_image')
+const pixelTool = process.env.ORVANE_WINDOW_PIXELS ?? path.resolve(here, '../../../../build/tests/app/window_pixels')
 
 async function x(display, command, args) {
   const { stdout } = await run(command, args, { env: { ...process.env, DISPLAY: display } })
@@ -96,6 +97,11 @@ export async function press(display, keys) {
   await x(display, 'xdotool', ['key', '--clearmodifiers', ...keys.split(' ')])
 }
 
+// Moves the pointer to (`left`, `top`) of the window and leaves it there.
+export async function pointerTo(display, id, left, top) {
+  await x(display, 'xdotool', ['mousemove', '--window', id, String(left), String(top)])
+}
+
 // Types `text` into whatever has the keyboard focus, key by key.
 export async function type(display, text) {
   await x(display, 'xdotool', ['type', '--delay', '30', '--clearmodifiers', text])
@@ -131,4 +137,10 @@ export async function image(display, id) {
 // Asks the window to close, as a window manager's close button does.
 export async function requestClose(display, id) {
   await x(display, closeTool, [id])
+}
+
+// The colours ("rrggbb") the window shows at `points`, [x, y] each.
+export async function pixels(display, id, points) {
+  const text = await x(display, pixelTool, [id, ...points.map(([px, py]) => `${px},${py}`)])
+  return text.trim().split('\n')
 }
