@@ -6,7 +6,6 @@
 
 #include "check.hpp"
 #include "shell/command_bridge.hpp"
-#include "shell/local_origin.hpp"
 
 namespace {
 
