@@ -13,7 +13,6 @@ namespace {
 
 struct StandardEntry {
   StandardAction action;
-  const char* label;
   const char* detailed_action;
   const char* accelerator;  // nullptr: none of its own
 };
@@ -21,17 +20,17 @@ struct StandardEntry {
 // The editing entries' keys come after the page's own handling of them
 // (shell/editing_keys.hpp); the entries act on the same view.
 constexpr std::array standard_entries{
-    StandardEntry{StandardAction::close_window, "Close Window", "win.close", "<Control>w"},
-    StandardEntry{StandardAction::quit, "Quit", "win.quit", "<Control>q"},
-    StandardEntry{StandardAction::undo, "Undo", "win.undo", nullptr},
-    StandardEntry{StandardAction::redo, "Redo", "win.redo", nullptr},
-    StandardEntry{StandardAction::cut, "Cut", "win.cut", nullptr},
-    StandardEntry{StandardAction::copy, "Copy", "win.copy", nullptr},
-    StandardEntry{StandardAction::paste, "Paste", "win.paste", nullptr},
-    StandardEntry{StandardAction::select_all, "Select All", "win.select-all", nullptr},
-    StandardEntry{StandardAction::minimise, "Minimize", "win.minimize", nullptr},
-    StandardEntry{StandardAction::maximise, "Maximize", "win.maximize", nullptr},
-    StandardEntry{StandardAction::about, "About", "app.about", nullptr},
+    StandardEntry{StandardAction::close_window, "win.close", "<Control>w"},
+    StandardEntry{StandardAction::quit, "win.quit", "<Control>q"},
+    StandardEntry{StandardAction::undo, "win.undo", nullptr},
+    StandardEntry{StandardAction::redo, "win.redo", nullptr},
+    StandardEntry{StandardAction::cut, "win.cut", nullptr},
+    StandardEntry{StandardAction::copy, "win.copy", nullptr},
+    StandardEntry{StandardAction::paste, "win.paste", nullptr},
+    StandardEntry{StandardAction::select_all, "win.select-all", nullptr},
+    StandardEntry{StandardAction::minimise, "win.minimize", nullptr},
+    StandardEntry{StandardAction::maximise, "win.maximize", nullptr},
+    StandardEntry{StandardAction::about, "app.about", nullptr},
 };
 
 const StandardEntry& standard_entry(StandardAction action) {
@@ -90,13 +89,19 @@ void add_action(GtkApplicationWindow* window, const char* name, const GVariantTy
   g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action.get()));
 }
 
+// The product's icon, name and version, in a window of the application, so
+// that the desktop knows it as the application's.
 void on_about(GSimpleAction*, GVariant*, gpointer data) {
   auto& state = *static_cast<detail::AppState*>(data);
+  const AppInfo& info = state.config.info;
   GtkWindow* parent = gtk_application_get_active_window(state.application.get());
-  const char* authors[] = {state.config.info.authors.c_str(), nullptr};
-  gtk_show_about_dialog(parent, "program-name", state.config.info.name.c_str(), "version",
-                        state.config.info.version.c_str(), "comments",
-                        state.config.info.description.c_str(), "authors", authors, nullptr);
+  const char* authors[] = {info.authors.c_str(), nullptr};
+  // The title last: the name and the version make it the toolkit's own.
+  const std::string title = about_title(info.name);
+  gtk_show_about_dialog(parent, "application", state.application.get(), "logo-icon-name",
+                        info.identifier.c_str(), "program-name", info.name.c_str(), "version",
+                        info.version.c_str(), "comments", info.summary.c_str(), "authors",
+                        authors, "title", title.c_str(), nullptr);
 }
 
 ObjectPtr<GMenu> make_model(const Menu& menu) {
@@ -114,7 +119,7 @@ ObjectPtr<GMenu> make_model(const Menu& menu) {
         close_section();
       } else if (const auto* standard = std::get_if<StandardItem>(&entry)) {
         const auto& known = standard_entry(standard->action);
-        g_menu_append(section.get(), known.label,
+        g_menu_append(section.get(), std::string(standard_label(standard->action)).c_str(),
                       submenu.enabled ? known.detailed_action : nullptr);
       } else {
         const auto& item = std::get<MenuItem>(entry);

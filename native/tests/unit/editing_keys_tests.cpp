@@ -25,7 +25,7 @@ Key key_of(std::string_view accelerator) {
 TEST(EditingKeys, EveryEntryOfTheEditMenuHasAKeyOfItsOwn) {
   const auto menu = orvane::program_menu();
   const auto& edit = menu.submenus.at(1);
-  ASSERT_EQ(edit.title, "Edit");
+  ASSERT_EQ(edit.title, "Editar");
   std::set<shell::StandardAction> with_key;
   for (const auto& key : shell::editing_keys()) with_key.insert(key.action);
   for (const auto& entry : edit.entries) {
