@@ -5,23 +5,9 @@
 #include <string>
 
 #include "check.hpp"
+#include "gtk_event_loop.hpp"
 #include "shell/command_bridge.hpp"
 #include "shell/local_origin.hpp"
-
-namespace {
-
-class NoLoop final : public shell::EventLoop {
- public:
-  shell::LoopHandlePtr watch(shell::Descriptor, shell::Interest,
-                             std::function<void(shell::Readiness)>) override {
-    return nullptr;
-  }
-  shell::LoopHandlePtr after(std::chrono::milliseconds, std::function<void()>) override {
-    return nullptr;
-  }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -29,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool local = (data[0] & 1) != 0;
   const auto text = fuzz::text_of(data + 1, size - 1);
 
-  NoLoop loop;
+  // Handlers here answer at once: the loop is there, and never turned.
+  shell::gtk::GlibEventLoop loop;
   const shell::Permissions permissions(
       {}, shell::Origin{std::string(shell::local_scheme), std::string(shell::local_host)});
   int commands_run = 0;
