@@ -13,6 +13,7 @@
 #include "gtk_notice.hpp"
 #include "gtk_ptr.hpp"
 #include "gtk_state.hpp"
+#include "shell/behaviour_texts.hpp"
 #include "shell/downloads.hpp"
 
 namespace shell::gtk {
@@ -124,9 +125,9 @@ void on_finished(WebKitDownload* download, gpointer data) {
     auto saved = lock_state<Saved>(data);
     if (!saved) return;
     if (saved->failed)
-      notify(download, *saved, "O arquivo " + saved->name + " não foi baixado.");
+      notify(download, *saved, download_failed_text(saved->name));
     else
-      notify(download, *saved, "Arquivo salvo em " + saved->path + ".");
+      notify(download, *saved, download_saved_text(saved->path));
   });
 }
 
@@ -134,7 +135,7 @@ void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpoint
   guarded([&] {
     close_if_blank(webkit_download_get_web_view(download));
     auto saved = own_by(download, download_key, std::make_shared<Saved>());
-    saved->app = *static_cast<std::weak_ptr<detail::AppState>*>(data);
+    saved->app = lock_state<detail::AppState>(data);
     connect_weak(download, "decide-destination", on_decide_destination, saved);
     connect_weak(download, "failed", on_failed, saved);
     connect_weak(download, "finished", on_finished, saved);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gtk_behaviour_state.hpp"
+#include "gtk_ptr.hpp"
 #include "gtk_timer.hpp"
 
 namespace shell::gtk {
@@ -44,10 +45,9 @@ struct Probe {
 void on_probe_answer(GObject* view, GAsyncResult* result, gpointer data) {
   const std::unique_ptr<Probe> probe(static_cast<Probe*>(data));
   GError* error = nullptr;
-  if (JSCValue* value =
-          webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
-    g_object_unref(value);
-  if (error) g_error_free(error);
+  const ObjectPtr<JSCValue> value(
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error));
+  const ErrorPtr failed(error);
   // Any answer, an error too, shows the renderer alive.
   auto watchdog = probe->watchdog.lock();
   if (!watchdog || watchdog->generation != probe->generation) return;

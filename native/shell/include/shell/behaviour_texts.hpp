@@ -1,0 +1,21 @@
+#pragma once
+// What the browser behaviours tell the operator, in the notices they show.
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+std::string download_saved_text(std::string_view path);
+std::string download_failed_text(std::string_view file_name);
+
+// The zoom level as a percentage, and how to go back when it is not 100%.
+std::string zoom_text(double level);
+
+// An address the window does not open, cut to a readable length.
+std::string unopened_address_text(std::string_view address);
+
+// Why a page's renderer stopped, as the recovery page explains it.
+enum class StopCause { memory_limit, unresponsive, crashed };
+std::string_view stopped_page_detail(StopCause cause);
+
+}  // namespace shell
