@@ -3,11 +3,11 @@
 // and only a local page's call reaches a command.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "check.hpp"
 #include "gtk_event_loop.hpp"
 #include "shell/command_bridge.hpp"
-#include "shell/local_origin.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Handlers here answer at once: the loop is there, and never turned.
   shell::gtk::GlibEventLoop loop;
-  const shell::Permissions permissions(
-      {}, shell::Origin{std::string(shell::local_scheme), std::string(shell::local_host)});
+  const shell::Permissions permissions(std::vector<shell::PermissionGrant>{});
   int commands_run = 0;
   // A command that answers, one that throws, and one that answers nothing.
   shell::CommandBridge bridge(
