@@ -7,6 +7,7 @@
 #include "gtk_permission_requests.hpp"
 #include "gtk_print.hpp"
 #include "gtk_recovery.hpp"
+#include "gtk_script_dialogs.hpp"
 #include "gtk_state.hpp"
 #include "gtk_watchdog.hpp"
 #include "gtk_zoom.hpp"
@@ -18,6 +19,7 @@ void attach_browser_behaviours(detail::AppState& app,
   WebKitWebView* view = window->web_view;
   if (!view) return;
   add_notice_area(view);
+  attach_script_dialogs(view);
   attach_navigation_guard(view);
   attach_recovery(view);
   attach_watchdog(view);

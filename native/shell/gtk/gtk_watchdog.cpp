@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gtk_behaviour_state.hpp"
+#include "gtk_script_dialogs.hpp"
 #include "gtk_timer.hpp"
 
 namespace shell::gtk {
@@ -25,9 +26,8 @@ struct Watchdog : std::enable_shared_from_this<Watchdog> {
   unsigned generation = 0;  // of the probe in flight; a later answer is stale
   bool probe_out = false;
   Clock::time_point sent;
-  // alert(), confirm(), prompt() and print() hold the page's script until
-  // the operator answers: not a hang.
-  bool dialog_open = false;
+  // print() holds the page's script until the operator answers: not a hang.
+  bool print_open = false;
 
   void check();
   void forget_probe() {
@@ -52,7 +52,7 @@ void on_probe_answer(GObject* view, GAsyncResult* result, gpointer data) {
   auto watchdog = probe->watchdog.lock();
   if (!watchdog || watchdog->generation != probe->generation) return;
   watchdog->probe_out = false;
-  watchdog->dialog_open = false;
+  watchdog->print_open = false;
 }
 
 void Watchdog::check() {
@@ -62,22 +62,26 @@ void Watchdog::check() {
     sent = now;
     webkit_web_view_evaluate_javascript(view, "0", -1, probe_world, nullptr, nullptr,
                                         on_probe_answer, new Probe{weak_from_this(), generation});
-  } else if (!dialog_open && now - sent > patience) {
+  } else if (print_open || script_dialog_waits(view)) {
+    // A dialog holds the page's script until the operator answers: not a
+    // hang, and the time it waits does not count once it is answered.
+    sent = now;
+  } else if (now - sent > patience) {
     forget_probe();
     webkit_web_view_terminate_web_process(view);
   }
   timer.start(tick, [this] { check(); });
 }
 
-gboolean on_dialog(WebKitWebView*, gpointer, gpointer data) {
-  if (auto watchdog = lock_state<Watchdog>(data)) watchdog->dialog_open = true;
+gboolean on_print(WebKitWebView*, gpointer, gpointer data) {
+  if (auto watchdog = lock_state<Watchdog>(data)) watchdog->print_open = true;
   return FALSE;
 }
 
 void on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
   if (auto watchdog = lock_state<Watchdog>(data)) {
     watchdog->forget_probe();
-    watchdog->dialog_open = false;
+    watchdog->print_open = false;
   }
 }
 
@@ -85,8 +89,7 @@ void on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer d
 
 void attach_watchdog(WebKitWebView* view) {
   auto watchdog = own_by(view, "shell-watchdog", std::make_shared<Watchdog>(view));
-  connect_weak(view, "script-dialog", on_dialog, watchdog);
-  connect_weak(view, "print", on_dialog, watchdog);
+  connect_weak(view, "print", on_print, watchdog);
   connect_weak(view, "web-process-terminated", on_terminated, watchdog);
   watchdog->timer.start(tick, [w = watchdog.get()] { w->check(); });
 }

@@ -9,6 +9,7 @@
 #include "gtk_menu.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
+#include "gtk_takeover.hpp"
 #include "gtk_x11.hpp"
 
 namespace shell {
@@ -208,6 +209,7 @@ Status Window::navigate(const Url& url) {
   auto window = lock(state_);
   if (!window) return window_closed;
   webkit_web_view_load_uri(window->web_view, url.text().c_str());
+  gtk::take_over(window->web_view, url.text());
   return ok();
 }
 

@@ -1,0 +1,82 @@
+#include "gtk_takeover.hpp"
+
+#include <chrono>
+#include <memory>
+#include <utility>
+
+#include "gtk_behaviour_state.hpp"
+#include "gtk_script_dialogs.hpp"
+#include "gtk_timer.hpp"
+
+namespace shell::gtk {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char takeover_key[] = "shell-takeover";
+constexpr char probe_world[] = "shell-takeover";
+// A page that answers a script of ours this late is not going to take the
+// operator's navigation any sooner.
+constexpr auto answer_limit = 1500ms;
+
+struct Takeover : std::enable_shared_from_this<Takeover> {
+  explicit Takeover(WebKitWebView* v) : view(v) {}
+  WebKitWebView* view;  // the owner
+  Timer deadline;
+  unsigned generation = 0;  // of the probe in flight; a later answer is stale
+  std::string target;
+  bool ended = false;  // the renderer's end that comes next is ours
+
+  void end_page();
+};
+
+struct Probe {
+  std::weak_ptr<Takeover> takeover;
+  unsigned generation;
+};
+
+void Takeover::end_page() {
+  deadline.stop();
+  ++generation;
+  dismiss_script_dialog(view);
+  ended = !target.empty();
+  webkit_web_view_terminate_web_process(view);
+  if (!target.empty()) webkit_web_view_load_uri(view, target.c_str());
+}
+
+void on_answer(GObject* view, GAsyncResult* result, gpointer data) {
+  const std::unique_ptr<Probe> probe(static_cast<Probe*>(data));
+  GError* error = nullptr;
+  if (JSCValue* value =
+          webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
+    g_object_unref(value);
+  if (error) g_error_free(error);
+  // Any answer, an error too, shows the renderer free to take what follows.
+  auto takeover = probe->takeover.lock();
+  if (takeover && takeover->generation == probe->generation) takeover->deadline.stop();
+}
+
+Takeover& state_of(WebKitWebView* view) {
+  if (Takeover* state = owned<Takeover>(view, takeover_key)) return *state;
+  return *own_by(view, takeover_key, std::make_shared<Takeover>(view));
+}
+
+}  // namespace
+
+void take_over(WebKitWebView* view, const std::string& target) {
+  Takeover& state = state_of(view);
+  state.target = target;
+  if (held_by_script_dialog(view)) return state.end_page();
+  ++state.generation;
+  webkit_web_view_evaluate_javascript(view, "0", -1, probe_world, nullptr, nullptr, on_answer,
+                                      new Probe{state.weak_from_this(), state.generation});
+  state.deadline.start(answer_limit, [&state] { state.end_page(); });
+}
+
+bool ended_for_take_over(WebKitWebView* view) {
+  Takeover* state = owned<Takeover>(view, takeover_key);
+  return state && std::exchange(state->ended, false);
+}
+
+}  // namespace shell::gtk
