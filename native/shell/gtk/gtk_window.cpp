@@ -7,10 +7,12 @@
 #include "gtk_browser_behaviours.hpp"
 #include "gtk_memory.hpp"
 #include "gtk_menu.hpp"
+#include "gtk_notice.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
 #include "gtk_takeover.hpp"
 #include "gtk_x11.hpp"
+#include "shell/window_limit.hpp"
 
 namespace shell {
 
@@ -116,6 +118,11 @@ Window WindowState::handle() { return Window(label, weak_from_this()); }
 Result<Window> AppState::build_window(WindowBuilder& builder) {
   if (windows.contains({builder.launch_, builder.label_}))
     return Error{"a window labelled " + builder.label_ + " exists"};
+  // Counted over every start the process hosts: they share its memory.
+  if (builder.request_ && !may_open_window(windows.size())) {
+    gtk::show_notice(builder.request_->opener.get(), window_limit_notice(), std::chrono::seconds(10));
+    return Error{"too many windows are open"};
+  }
   auto state = std::make_shared<WindowState>();
   state->label = builder.label_;
   state->launch = builder.launch_;

@@ -98,6 +98,32 @@ for (const [pageName, script] of Object.entries(hostilePages)) {
   })
 }
 
+test('a page that opens windows without end gets 31 beside the main window, refused after that', async () => {
+  const flood = `let n = 0
+    window.abertas = 0
+    window.recusadas = 0
+    setInterval(() => {
+      for (let k = 0; k < 10; ++k) window.open('/janela/' + n++) ? ++abertas : ++recusadas
+    }, 200)`
+  const { good, hostile } = await servers(flood)
+  const { home, saved } = await homeWithHostileLast(hostile, good)
+  const { app, page } = await bed.start({ home })
+  const display = await bed.display()
+  const windows = async () => (await x11.windowsOf(display, app.pid)).length
+  await until('the windows to reach the limit', async () => (await windows()) === 32, { timeout: 60000, interval: 500 })
+  await until('the page to be refused more', async () => (await page.evaluate('window.recusadas')) >= 50, { timeout: 30000 })
+  assert.equal(await windows(), 32)
+  assert.equal(await page.evaluate('window.abertas'), 31)
+  assert.ok(app.running)
+
+  const main = await until('the main window', async () => {
+    for (const id of await x11.windowsOf(display, app.pid)) if ((await x11.title(display, id)) === 'hostil') return id
+  })
+  await x11.key(display, main, 'ctrl+shift+l')
+  await page.waitForAddress('the chooser', (a) => a === chooser)
+  await assertNothingLost(page, saved)
+})
+
 test('a page that hangs once its alert is answered is ended like any hung page', async () => {
   const { good, hostile } = await servers(hostilePages['alert then hang'])
   const { home } = await homeWithHostileLast(hostile, good)
