@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "address_check.hpp"
 #include "http_get.hpp"
 #include "normalise.hpp"
 #include "proxy_environment.hpp"
@@ -21,6 +22,7 @@ constexpr HttpLimits role_query_limits{
 
 shell::Result<ProbeResult> probe(std::string_view address) {
   std::string base = normalise(address);
+  if (auto refusal = address_refusal(base)) return shell::Error{std::move(*refusal)};
   auto outcome =
       http_get(base + "/api/papel", proxy_from_environment(process_environment), role_query_limits);
   if (const auto* failure = std::get_if<HttpFailure>(&outcome)) {
