@@ -4,6 +4,7 @@
 #include "gtk_fullscreen.hpp"
 #include "gtk_navigation_guard.hpp"
 #include "gtk_notice.hpp"
+#include "gtk_operator_input.hpp"
 #include "gtk_permission_requests.hpp"
 #include "gtk_print.hpp"
 #include "gtk_recovery.hpp"
@@ -23,6 +24,7 @@ void attach_browser_behaviours(detail::AppState& app,
   attach_navigation_guard(view);
   attach_recovery(view);
   attach_watchdog(view);
+  follow_operator_input(view, app.operator_input);
   attach_download_policy(view);
   // Windows opened by pages share the session of the view that opened them.
   if (WebKitNetworkSession* session = webkit_web_view_get_network_session(view))

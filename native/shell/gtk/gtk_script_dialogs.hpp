@@ -4,8 +4,7 @@
 namespace shell::gtk {
 
 // Shows a page's alert(), confirm(), prompt() and the question before it is
-// left over the page, in the window itself and by keyboard (Enter answers
-// yes, Escape no), and knows which one waits. Call after add_notice_area.
+// left as the shell's questions over the page, and knows which one waits.
 void attach_script_dialogs(WebKitWebView* view);
 
 // Whether a dialog of the page waits for the operator's answer.
@@ -15,8 +14,7 @@ bool script_dialog_waits(WebKitWebView* view);
 // page that asks again and again is held all the same.
 bool held_by_script_dialog(WebKitWebView* view);
 
-// Closes the dialog that waits, as if the operator had said no (or, before a
-// page is left, leave).
+// Closes the dialog that waits, as if the operator had said no.
 void dismiss_script_dialog(WebKitWebView* view);
 
 }  // namespace shell::gtk

@@ -19,6 +19,4 @@ ScriptDialogFace script_dialog_face(ScriptDialogKind kind, std::string message) 
   return {std::move(message), "OK", std::nullopt, false};
 }
 
-bool dismissal_confirms(ScriptDialogKind kind) { return kind == ScriptDialogKind::leave_page; }
-
 }  // namespace shell

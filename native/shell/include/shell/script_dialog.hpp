@@ -18,9 +18,4 @@ struct ScriptDialogFace {
 // What the operator sees for a dialog of `kind` whose page says `message`.
 ScriptDialogFace script_dialog_face(ScriptDialogKind kind, std::string message);
 
-// Whether a dialog dismissed without the operator's answer (the window is
-// taken elsewhere, or Escape) counts as "yes": only leaving the page does,
-// so the page being left never keeps the window.
-bool dismissal_confirms(ScriptDialogKind kind);
-
 }  // namespace shell

@@ -1,0 +1,165 @@
+#include "gtk_question.hpp"
+
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <utility>
+
+#include "gtk_behaviour_state.hpp"
+#include "gtk_ptr.hpp"
+
+namespace shell::gtk {
+
+namespace {
+
+constexpr char question_key[] = "shell-question";
+
+constexpr char question_css[] = R"CSS(
+.shell-question-backdrop { background: rgba(0, 0, 0, 0.45); }
+.shell-question {
+  margin: 24px;
+  padding: 20px 22px;
+  background: #171a1f;
+  color: #e6e9ee;
+  border: 1px solid #2b313a;
+  border-radius: 14px;
+  box-shadow: 0 20px 60px rgba(0, 0, 0, 0.45);
+  font-size: 16px;
+}
+)CSS";
+
+struct Asked : std::enable_shared_from_this<Asked> {
+  explicit Asked(WebKitWebView* v) : view(v) {}
+  WebKitWebView* view;  // the owner
+  Answer answer;        // set while a question waits
+  ObjectPtr<GtkWidget> backdrop;
+  GtkWidget* entry = nullptr;  // inside the backdrop
+
+  void close(bool yes);
+};
+
+void Asked::close(bool yes) {
+  if (!answer) return;
+  // Taken first: the answer may ask again at once.
+  const Answer taken = std::exchange(answer, nullptr);
+  const std::string text = entry ? gtk_editable_get_text(GTK_EDITABLE(entry)) : "";
+  if (backdrop) {
+    GtkWidget* overlay = gtk_widget_get_parent(backdrop.get());
+    if (GTK_IS_OVERLAY(overlay)) gtk_overlay_remove_overlay(GTK_OVERLAY(overlay), backdrop.get());
+    backdrop.reset();
+    entry = nullptr;
+    gtk_widget_grab_focus(GTK_WIDGET(view));
+  }
+  taken(yes, text);
+}
+
+void add_style(GtkWidget* widget) {
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  if (g_object_get_data(G_OBJECT(display), question_key)) return;
+  ObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
+  gtk_css_provider_load_from_data(provider.get(), question_css, -1);
+  gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(provider.get()),
+                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_set_data(G_OBJECT(display), question_key, GINT_TO_POINTER(1));
+}
+
+void on_accept(GtkWidget*, gpointer data) {
+  guarded([&] {
+    if (auto asked = lock_state<Asked>(data)) asked->close(true);
+  });
+}
+
+void on_refuse(GtkWidget*, gpointer data) {
+  guarded([&] {
+    if (auto asked = lock_state<Asked>(data)) asked->close(false);
+  });
+}
+
+gboolean on_key(GtkEventControllerKey*, guint key, guint, GdkModifierType, gpointer data) {
+  return guarded<gboolean>(FALSE, [&]() -> gboolean {
+    auto asked = lock_state<Asked>(data);
+    if (!asked || key != GDK_KEY_Escape) return FALSE;
+    asked->close(false);
+    return TRUE;
+  });
+}
+
+GtkWidget* button(const std::string& label, const std::shared_ptr<Asked>& asked,
+                  void (*handler)(GtkWidget*, gpointer)) {
+  GtkWidget* widget = gtk_button_new_with_label(label.c_str());
+  connect_weak(widget, "clicked", handler, asked);
+  return widget;
+}
+
+struct Built {
+  GtkWidget* backdrop;
+  GtkWidget* focus;  // where the keyboard starts
+};
+
+// The backdrop covers the page, so the pointer reaches only the question.
+Built build(Asked& asked, const Question& question) {
+  const auto self = asked.shared_from_this();
+  GtkWidget* shade = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_widget_add_css_class(shade, "shell-question-backdrop");
+  GtkWidget* card = gtk_box_new(GTK_ORIENTATION_VERTICAL, 16);
+  gtk_widget_add_css_class(card, "shell-question");
+  gtk_widget_set_halign(card, GTK_ALIGN_CENTER);
+  gtk_widget_set_valign(card, GTK_ALIGN_CENTER);
+  gtk_widget_set_vexpand(card, true);
+  gtk_widget_set_size_request(card, 420, -1);
+  gtk_box_append(GTK_BOX(shade), card);
+
+  GtkWidget* message = gtk_label_new(question.message.c_str());
+  gtk_label_set_wrap(GTK_LABEL(message), true);
+  gtk_label_set_max_width_chars(GTK_LABEL(message), 60);
+  gtk_label_set_xalign(GTK_LABEL(message), 0);
+  gtk_box_append(GTK_BOX(card), message);
+  if (question.initial_text) {
+    asked.entry = gtk_entry_new();
+    gtk_editable_set_text(GTK_EDITABLE(asked.entry), question.initial_text->c_str());
+    connect_weak(asked.entry, "activate", on_accept, self);
+    gtk_box_append(GTK_BOX(card), asked.entry);
+  }
+  GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
+  gtk_widget_set_halign(buttons, GTK_ALIGN_END);
+  if (question.refuse) gtk_box_append(GTK_BOX(buttons), button(*question.refuse, self, on_refuse));
+  GtkWidget* accept = button(question.accept, self, on_accept);
+  gtk_box_append(GTK_BOX(buttons), accept);
+  gtk_box_append(GTK_BOX(card), buttons);
+
+  GtkEventController* keys = gtk_event_controller_key_new();
+  gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
+  connect_weak(keys, "key-pressed", on_key, self);
+  gtk_widget_add_controller(shade, keys);
+  return {shade, asked.entry ? asked.entry : accept};
+}
+
+Asked* asked_of(WebKitWebView* view) { return owned<Asked>(view, question_key); }
+
+}  // namespace
+
+void ask(WebKitWebView* view, const Question& question, Answer answer) {
+  Asked* asked = asked_of(view);
+  if (!asked) asked = own_by(view, question_key, std::make_shared<Asked>(view)).get();
+  asked->close(false);
+  GtkWidget* overlay = gtk_widget_get_parent(GTK_WIDGET(view));
+  if (!GTK_IS_OVERLAY(overlay)) return answer(false, "");
+
+  asked->answer = std::move(answer);
+  const Built built = build(*asked, question);
+  asked->backdrop = share(built.backdrop);
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), built.backdrop);
+  add_style(built.backdrop);
+  gtk_widget_grab_focus(built.focus);
+}
+
+bool asking(WebKitWebView* view) {
+  const Asked* asked = asked_of(view);
+  return asked && asked->answer;
+}
+
+void withdraw_question(WebKitWebView* view) {
+  if (Asked* asked = asked_of(view)) asked->close(false);
+}
+
+}  // namespace shell::gtk
