@@ -10,6 +10,7 @@
 #include "gtk_render_path.hpp"
 #include "gtk_scheme.hpp"
 #include "gtk_state.hpp"
+#include "gtk_storage_guard.hpp"
 #include "shell/local_origin.hpp"
 
 namespace shell {
@@ -159,6 +160,7 @@ int Application::run() {
   while (gtk::claim_start(state) == gtk::Start::later)
     if (const auto status = gtk::run_as_later_start(state)) return *status;
   make_engine(state);
+  gtk::guard_page_storage(state);
   const int status = g_application_run(G_APPLICATION(state.application.get()), 0, nullptr);
   gtk::stop_listening(state);
   return status ? status : state.exit_status;

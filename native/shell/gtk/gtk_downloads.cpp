@@ -16,6 +16,7 @@
 #include "gtk_ptr.hpp"
 #include "gtk_question.hpp"
 #include "gtk_state.hpp"
+#include "shell/disk_room.hpp"
 #include "shell/downloads.hpp"
 
 namespace shell::gtk {

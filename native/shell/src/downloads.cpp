@@ -68,16 +68,6 @@ std::string safe_file_name(std::string_view suggested) {
   return std::string(cut(stem, name_limit - extension.size())) + std::string(extension);
 }
 
-std::uint64_t space_kept_free(std::uint64_t disk_size) {
-  constexpr std::uint64_t mib = 1024 * 1024;
-  return std::clamp<std::uint64_t>(disk_size / 10, 64 * mib, 1024 * mib);
-}
-
-bool room_for(std::uint64_t more, std::uint64_t free, std::uint64_t disk_size) {
-  const std::uint64_t kept = space_kept_free(disk_size);
-  return free >= kept && free - kept >= more;
-}
-
 std::string numbered_name(std::string_view name, int n) {
   if (n <= 0) return std::string(name);
   const auto [stem, extension] = split_extension(name);
