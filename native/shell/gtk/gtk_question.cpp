@@ -136,11 +136,33 @@ Built build(Asked& asked, const Question& question) {
 
 Asked* asked_of(WebKitWebView* view) { return owned<Asked>(view, question_key); }
 
+// A question is the page's of the moment: another page, or the same page
+// loaded afresh, never finds it still waiting.
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  guarded([&] {
+    if (auto asked = lock_state<Asked>(data); asked && event == WEBKIT_LOAD_COMMITTED)
+      asked->close(false);
+  });
+}
+
+void on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+  guarded([&] {
+    if (auto asked = lock_state<Asked>(data)) asked->close(false);
+  });
+}
+
+Asked& asked_for(WebKitWebView* view) {
+  if (Asked* asked = asked_of(view)) return *asked;
+  auto asked = own_by(view, question_key, std::make_shared<Asked>(view));
+  connect_weak(view, "load-changed", on_load_changed, asked);
+  connect_weak(view, "web-process-terminated", on_terminated, asked);
+  return *asked;
+}
+
 }  // namespace
 
 void ask(WebKitWebView* view, const Question& question, Answer answer) {
-  Asked* asked = asked_of(view);
-  if (!asked) asked = own_by(view, question_key, std::make_shared<Asked>(view)).get();
+  Asked* asked = &asked_for(view);
   asked->close(false);
   GtkWidget* overlay = gtk_widget_get_parent(GTK_WIDGET(view));
   if (!GTK_IS_OVERLAY(overlay)) return answer(false, "");

@@ -2,7 +2,8 @@
 // A question of the shell's over the page of a window, in the look of the
 // start page and by keyboard: the focus starts on the field or the "yes"
 // button, Enter in the field answers yes, Escape answers no. One at a time
-// per window.
+// per window, and only while the page it was asked over is shown: a load
+// that commits, or the renderer's end, answers it no.
 #include <webkit/webkit.h>
 
 #include <functional>

@@ -89,19 +89,11 @@ gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer d
   });
 }
 
-void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer data) {
-  guarded([&] {
-    if (auto dialogs = lock_state<ScriptDialogs>(data); dialogs && dialogs->waiting)
-      withdraw_question(view);
-  });
-}
-
 }  // namespace
 
 void attach_script_dialogs(WebKitWebView* view) {
   auto dialogs = own_by(view, dialogs_key, std::make_shared<ScriptDialogs>(view));
   connect_weak(view, "script-dialog", on_script_dialog, dialogs);
-  connect_weak(view, "web-process-terminated", on_terminated, dialogs);
 }
 
 bool script_dialog_waits(WebKitWebView* view) {
