@@ -32,3 +32,31 @@ for (const { name, ask, keys, answer } of cases) {
     assert.equal(await page.evaluate('window.resposta'), answer)
   })
 }
+
+test('leaving a page that asks first: Escape stays, Enter leaves', async () => {
+  const server = await bed.server({
+    '/tela': `<!doctype html><title>Tela</title><p id="p" style="height: 300px">tela</p>
+      <script>onbeforeunload = (e) => { e.preventDefault(); return 'x' }</script>`,
+    '/outra': '<!doctype html><title>outra</title>',
+  })
+  const { app, page } = await bed.launch()
+  await openScreen(page, server.url('/tela'))
+  const display = await bed.display()
+  const window = await bed.mainWindow(app)
+  // The engine asks only on a page the operator has used.
+  await bed.clickOn(window, page, '#p')
+  const leave = () => page.act(`location.href = ${JSON.stringify(server.url('/outra'))}`)
+  const held = () => until('the question to hold the page', async () =>
+    page.evaluate('1', { timeout: 500 }).then(() => false, () => true))
+
+  await leave()
+  await held()
+  await x11.key(display, window, 'Escape')
+  await until('the page to go on', async () => (await page.evaluate('location.href')) === server.url('/tela'))
+  assert.equal(server.requestsTo('/outra').length, 0)
+
+  await leave()
+  await held()
+  await x11.key(display, window, 'Return')
+  await page.waitForAddress('the other page', (a) => a === server.url('/outra'))
+})
