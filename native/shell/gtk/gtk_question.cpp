@@ -14,20 +14,6 @@ namespace {
 
 constexpr char question_key[] = "shell-question";
 
-constexpr char question_css[] = R"CSS(
-.shell-question-backdrop { background: rgba(0, 0, 0, 0.45); }
-.shell-question {
-  margin: 24px;
-  padding: 20px 22px;
-  background: #171a1f;
-  color: #e6e9ee;
-  border: 1px solid #2b313a;
-  border-radius: 14px;
-  box-shadow: 0 20px 60px rgba(0, 0, 0, 0.45);
-  font-size: 16px;
-}
-)CSS";
-
 struct Asked : std::enable_shared_from_this<Asked> {
   explicit Asked(WebKitWebView* v) : view(v) {}
   WebKitWebView* view;  // the owner
@@ -51,16 +37,6 @@ void Asked::close(bool yes) {
     gtk_widget_grab_focus(GTK_WIDGET(view));
   }
   taken(yes, text);
-}
-
-void add_style(GtkWidget* widget) {
-  GdkDisplay* display = gtk_widget_get_display(widget);
-  if (g_object_get_data(G_OBJECT(display), question_key)) return;
-  ObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
-  gtk_css_provider_load_from_data(provider.get(), question_css, -1);
-  gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(provider.get()),
-                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_set_data(G_OBJECT(display), question_key, GINT_TO_POINTER(1));
 }
 
 void on_accept(GtkWidget*, gpointer data) {
@@ -97,6 +73,7 @@ struct Built {
 };
 
 // The backdrop covers the page, so the pointer reaches only the question.
+// The notice area brought its style.
 Built build(Asked& asked, const Question& question) {
   const auto self = asked.shared_from_this();
   GtkWidget* shade = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
@@ -171,7 +148,6 @@ void ask(WebKitWebView* view, const Question& question, Answer answer) {
   const Built built = build(*asked, question);
   asked->backdrop = share(built.backdrop);
   gtk_overlay_add_overlay(GTK_OVERLAY(overlay), built.backdrop);
-  add_style(built.backdrop);
   gtk_widget_grab_focus(built.focus);
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "gtk_behaviour_state.hpp"
+#include "gtk_renderer_probe.hpp"
 #include "gtk_script_dialogs.hpp"
 #include "gtk_timer.hpp"
 
@@ -31,11 +32,6 @@ struct Takeover : std::enable_shared_from_this<Takeover> {
   void end_page();
 };
 
-struct Probe {
-  std::weak_ptr<Takeover> takeover;
-  unsigned generation;
-};
-
 void Takeover::end_page() {
   deadline.stop();
   ++generation;
@@ -43,18 +39,6 @@ void Takeover::end_page() {
   ended = !target.empty();
   webkit_web_view_terminate_web_process(view);
   if (!target.empty()) webkit_web_view_load_uri(view, target.c_str());
-}
-
-void on_answer(GObject* view, GAsyncResult* result, gpointer data) {
-  const std::unique_ptr<Probe> probe(static_cast<Probe*>(data));
-  GError* error = nullptr;
-  if (JSCValue* value =
-          webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
-    g_object_unref(value);
-  if (error) g_error_free(error);
-  // Any answer, an error too, shows the renderer free to take what follows.
-  auto takeover = probe->takeover.lock();
-  if (takeover && takeover->generation == probe->generation) takeover->deadline.stop();
 }
 
 Takeover& state_of(WebKitWebView* view) {
@@ -69,8 +53,11 @@ void take_over(WebKitWebView* view, const std::string& target) {
   state.target = target;
   if (held_by_script_dialog(view)) return state.end_page();
   ++state.generation;
-  webkit_web_view_evaluate_javascript(view, "0", -1, probe_world, nullptr, nullptr, on_answer,
-                                      new Probe{state.weak_from_this(), state.generation});
+  // Any answer shows the renderer free to take what follows.
+  probe_renderer(view, probe_world, [weak = state.weak_from_this(), sent_as = state.generation] {
+    auto takeover = weak.lock();
+    if (takeover && takeover->generation == sent_as) takeover->deadline.stop();
+  });
   state.deadline.start(answer_limit, [&state] { state.end_page(); });
 }
 

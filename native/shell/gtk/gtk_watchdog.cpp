@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gtk_behaviour_state.hpp"
+#include "gtk_renderer_probe.hpp"
 #include "gtk_script_dialogs.hpp"
 #include "gtk_timer.hpp"
 
@@ -36,32 +37,18 @@ struct Watchdog : std::enable_shared_from_this<Watchdog> {
   }
 };
 
-struct Probe {
-  std::weak_ptr<Watchdog> watchdog;
-  unsigned generation;
-};
-
-void on_probe_answer(GObject* view, GAsyncResult* result, gpointer data) {
-  const std::unique_ptr<Probe> probe(static_cast<Probe*>(data));
-  GError* error = nullptr;
-  if (JSCValue* value =
-          webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
-    g_object_unref(value);
-  if (error) g_error_free(error);
-  // Any answer, an error too, shows the renderer alive.
-  auto watchdog = probe->watchdog.lock();
-  if (!watchdog || watchdog->generation != probe->generation) return;
-  watchdog->probe_out = false;
-  watchdog->print_open = false;
-}
-
 void Watchdog::check() {
   const auto now = Clock::now();
   if (!probe_out) {
     probe_out = true;
     sent = now;
-    webkit_web_view_evaluate_javascript(view, "0", -1, probe_world, nullptr, nullptr,
-                                        on_probe_answer, new Probe{weak_from_this(), generation});
+    // Any answer shows the renderer alive.
+    probe_renderer(view, probe_world, [weak = weak_from_this(), sent_as = generation] {
+      auto watchdog = weak.lock();
+      if (!watchdog || watchdog->generation != sent_as) return;
+      watchdog->probe_out = false;
+      watchdog->print_open = false;
+    });
   } else if (print_open || script_dialog_waits(view)) {
     // A dialog holds the page's script until the operator answers: not a
     // hang, and the time it waits does not count once it is answered.

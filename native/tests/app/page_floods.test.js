@@ -26,24 +26,14 @@ async function hostileWindow(display, app) {
   })
 }
 
-const windowFlood = `let n = 0
-  window.abertas = 0
-  window.recusadas = 0
-  setInterval(() => {
-    for (let k = 0; k < 10; ++k) window.open('/janela/' + n++) ? ++abertas : ++recusadas
-  }, 200)`
-
-test('window flood: 31 windows beside the main one, refused after that, through a restart; the menu key frees the window', async () => {
-  const { good, hostile } = await hostileAndGood(bed, windowFlood)
-  const { home, saved } = await homeWithHostileLast(bed, hostile, good)
+// Starts on `home` twice: each time `during` sees the flood under way; the
+// first start ends by Ctrl+Q, the second by the menu key, which brings the
+// chooser back with `saved` in it.
+async function throughARestart(home, saved, during) {
   for (const restart of [false, true]) {
     const { app, page } = await bed.start({ home })
     const display = await bed.display()
-    const windows = async () => (await x11.windowsOf(display, app.pid)).length
-    await until('the windows to reach the limit', async () => (await windows()) === 32, { timeout: 60000, interval: 500 })
-    await until('the page to be refused more', async () => (await page.evaluate('window.recusadas')) >= 50, { timeout: 30000 })
-    assert.equal(await windows(), 32)
-    assert.equal(await page.evaluate('window.abertas'), 31)
+    await during({ app, page, display })
     assert.ok(app.running)
     const main = await hostileWindow(display, app)
     if (!restart) {
@@ -54,6 +44,25 @@ test('window flood: 31 windows beside the main one, refused after that, through 
     await page.waitForAddress('the chooser', (a) => a === chooser)
     await assertNothingLost(page, saved)
   }
+}
+
+const windowFlood = `let n = 0
+  window.abertas = 0
+  window.recusadas = 0
+  setInterval(() => {
+    for (let k = 0; k < 10; ++k) window.open('/janela/' + n++) ? ++abertas : ++recusadas
+  }, 200)`
+
+test('window flood: 31 windows beside the main one, refused after that, through a restart; the menu key frees the window', async () => {
+  const { good, hostile } = await hostileAndGood(bed, windowFlood)
+  const { home, saved } = await homeWithHostileLast(bed, hostile, good)
+  await throughARestart(home, saved, async ({ app, page, display }) => {
+    const windows = async () => (await x11.windowsOf(display, app.pid)).length
+    await until('the windows to reach the limit', async () => (await windows()) === 32, { timeout: 60000, interval: 500 })
+    await until('the page to be refused more', async () => (await page.evaluate('window.recusadas')) >= 50, { timeout: 30000 })
+    assert.equal(await windows(), 32)
+    assert.equal(await page.evaluate('window.abertas'), 31)
+  })
 })
 
 // Downloads from frames on three servers, every 200 ms, none of them ever
@@ -80,21 +89,10 @@ test('download flood: nothing is saved without the operator, through a restart; 
   const { good, hostile } = await hostileAndGood(bed, downloadFlood(senders.map((s) => new URL(s.origin).port)))
   const { home, saved } = await homeWithHostileLast(bed, hostile, good)
   const downloads = path.join(home.HOME, 'Downloads')
-  for (const restart of [false, true]) {
+  await throughARestart(home, saved, async () => {
     const before = started
-    const { app, page } = await bed.start({ home })
-    const display = await bed.display()
     await until('the page to start many downloads', () => started - before >= 30, { timeout: 30000 })
     assert.deepEqual(await readdir(downloads).catch(() => []), [], 'a download was saved with no yes')
-    assert.ok(app.running)
-    const main = await hostileWindow(display, app)
-    if (!restart) {
-      await quitByKey(display, main, app)
-      continue
-    }
-    await x11.key(display, main, 'ctrl+shift+l')
-    await page.waitForAddress('the chooser', (a) => a === chooser)
-    await assertNothingLost(page, saved)
-    assert.deepEqual(await readdir(downloads).catch(() => []), [])
-  }
+  })
+  assert.deepEqual(await readdir(downloads).catch(() => []), [])
 })
