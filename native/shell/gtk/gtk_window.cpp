@@ -226,6 +226,9 @@ Status Window::evaluate_script(std::string_view script) {
   webkit_web_view_evaluate_javascript(window->web_view, script.data(),
                                       static_cast<gssize>(script.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
+  // A page that a dialog holds or that does not answer runs no script of
+  // ours: it is ended and loaded afresh instead.
+  gtk::take_over(window->web_view, "");
   return ok();
 }
 

@@ -1,7 +1,8 @@
 // Whatever a server page does, the operator keeps the window: from a page
-// that asks alert(), confirm() or prompt() without end, or hangs once its
-// dialog is answered, the menu's key, the menu bar and a restart all bring
-// the chooser back, and the servers saved before are all still there.
+// that asks alert(), confirm() or prompt() without end, hangs once its
+// dialog is answered, or hangs outright, the menu's key, the menu bar and a
+// restart all bring the chooser back, and the servers saved before are all
+// still there; the reload key loads such a page afresh.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 import { connectPage, startPage, testbed, until, x11 } from './harness.js'
@@ -16,6 +17,7 @@ const hostilePages = {
   'confirm loop': 'for (;;) confirm("Continuar?")',
   'prompt loop': 'for (;;) prompt("Nome?", "x")',
   'alert then hang': 'alert("um aviso"); for (;;) {}',
+  'busy loop': 'for (;;) {}',
 }
 
 // What the operator does to get away from the page.
@@ -68,6 +70,20 @@ for (const [pageName, script] of Object.entries(hostilePages)) {
     const again = await startOnHostile(home, hostile)
     await x11.key(again.display, again.window, 'ctrl+shift+l')
     await assertNothingLost(await chooserBack(again), saved)
+  })
+}
+
+for (const pageName of ['alert loop', 'busy loop']) {
+  test(`${pageName}: the reload key loads the page afresh within seconds`, async () => {
+    const { good, hostile } = await hostileAndGood(bed, hostilePages[pageName])
+    const { home } = await homeWithHostileLast(bed, hostile, good)
+    const { display, window } = await startOnHostile(home, hostile)
+    await new Promise((resolve) => setTimeout(resolve, 1500))
+    const asked = Date.now()
+    await x11.key(display, window, 'ctrl+r')
+    // The watchdog alone would take 15 s and more.
+    await until('the page to be asked for again', () => hostile.requestsTo('/').length >= 2, { timeout: 12000 })
+    assert.ok(Date.now() - asked < 12000)
   })
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// How many windows the application keeps open at once. A window costs about
-// 9 MB in the program and its engine and 6 MB in the X server; a page that
-// opened them without end took 2.75 GB in 291 windows before the kernel
-// ended the program. At most 32 keep that under half a gigabyte, and far
-// above the few windows a server's screens open.
+// How many windows the application keeps open at once. A page that opened
+// windows without end took 2.75 GB in 291 windows before the kernel ended
+// the program: about 9 MB a window in the program and its engine, 6 MB in
+// the X server. With 31 windows beside the main one the program and its
+// engine take 230 to 390 MB more than with one, so at most 32 keep such a
+// flood under half a gigabyte, far above the few windows a server's screens
+// open.
 #include <cstddef>
 #include <string>
 
