@@ -72,12 +72,22 @@ command_of() {
     floor-software) echo "$build/floor software $root/inicio ${2:-}" ;;
     floor-defaults) echo "$build/floor defaults $root/inicio ${2:-}" ;;
     app) echo "$build/orvane" ;;
+    before) echo "$BENCH_BEFORE" ;;
     chromium) echo "${chromium[*]} --app=${2:-$server/inicio/index.html}" ;;
   esac
 }
 
 raw=$work/raw
 : >"$raw"
+# The candidates of CANDIDATES... that this run measures.
+pick() {
+  local c
+  for c in "$@"; do
+    [[ $c == before && -z ${BENCH_BEFORE:-} ]] && continue
+    [[ -n ${BENCH_ONLY:-} && " $BENCH_ONLY " != *" $c "* ]] && continue
+    echo "$c"
+  done
+}
 # measure PASS CANDIDATE URL WATCH-OPTIONS...: one run, one line in $raw.
 measure() {
   local pass=$1 candidate=$2 url=$3 line
@@ -104,15 +114,23 @@ alternate() {
 }
 
 echo "== start page on screen, CPU, PSS, idle CPU ($runs runs each)"
-alternate start "$runs" "" floor-software floor-defaults app chromium -- \
+# shellcheck disable=SC2046  # one word per candidate
+alternate start "$runs" "" $(pick floor-software floor-defaults app before chromium) -- \
   --title "Orvane Playout" --colour 0f1114 --settle 3 --idle 5
 
 echo "== server checks from the start page"
 # Through the app tests' inspector client, where the tree has it.
 harness=$root/native/tests/app
 if [[ -f $harness/lib/inspector.js && -d $harness/node_modules/ws ]]; then
-  ORVANE_BIN=$build/orvane node "$root/bench/page_probe.mjs" "127.0.0.1:$port" \
-    2>>"$work/page_probe.log" | tee "$work/page" || echo "page_probe failed" | tee "$work/page"
+  : >"$work/page"
+  # Each build in turn, as many passes as runs, each line led by its build.
+  for r in $(seq "$runs"); do
+    for c in $(pick app before); do
+      ORVANE_BIN=$(command_of "$c") node "$root/bench/page_probe.mjs" "127.0.0.1:$port" \
+        2>>"$work/page_probe.log" | sed "s/^/$c /" | tee -a "$work/page" ||
+        echo "$c page_probe failed" | tee -a "$work/page"
+    done
+  done
 else
   echo "not measured: the app tests' inspector client (native/tests/app) is not in this tree" |
     tee "$work/page"
@@ -120,7 +138,8 @@ fi
 
 # Before a server is saved: the app stays on its start page.
 echo "== 100 reloads ($reload_runs runs each)"
-alternate reload "$reload_runs" "" floor-software app chromium -- \
+# shellcheck disable=SC2046
+alternate reload "$reload_runs" "" $(pick floor-software app before chromium) -- \
   --title "Orvane Playout" --colour 0f1114 --settle 3 --idle 1 --reloads 100 --loads "$work/loads"
 
 echo "== saving the loopback server once, through the start page"
@@ -141,7 +160,8 @@ echo "server saved: $saved"
 
 if [[ $saved == yes ]]; then
   echo "== start to the server's screen ($runs runs each; the app through its automatic reopening)"
-  alternate reopen "$runs" "$server/" floor-software app chromium -- \
+  # shellcheck disable=SC2046
+  alternate reopen "$runs" "$server/" $(pick floor-software app before chromium) -- \
     --title "Tela do servidor" --colour 2a6f3a --settle 0.5 --idle 0.5
 fi
 
@@ -166,7 +186,8 @@ out=$root/bench/results/$(date +%Y%m%d-%H%M%S).txt
   echo
   echo "Server checks from the start page (bench/page_probe.mjs):"
   cat "$work/page"
-  page=$(awk '$1 == "testar_servidor" { print $6 }' "$work/page")
+  page=$(awk '$1 == "app" && $2 == "testar_servidor" { print $7 }' "$work/page" | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }')
   bare=$(awk '$1 == "bare" { print $7 }' "$work/probe")
   [[ -n $page && -n $bare ]] &&
     awk -v p="$page" -v b="$bare" 'BEGIN { printf "testar_servidor from the page / bare libcurl GET, medians: %.2f\n", p / b }'

@@ -23,7 +23,7 @@ row() {
   local pass=$1 key=$2 label=$3 c v n med chrom floor
   chrom=$(values "$pass" chromium "$key" | median)
   floor=$(values "$pass" floor-software "$key" | median)
-  for c in floor-software floor-defaults app chromium; do
+  for c in floor-software floor-defaults app before chromium; do
     v=$(values "$pass" "$c" "$key")
     [[ -n $v ]] || continue
     n=$(wc -l <<<"$v")

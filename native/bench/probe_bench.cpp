@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "curl_handles.hpp"
-#include "probe.hpp"
+#include "checks_on_loop.hpp"
 #include "proxy_variables.hpp"
 #include "scripted_server.hpp"
 

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sent = std::move(text);
     ++answers;
   });
-  const shell::Call call{request->command, request->args, {}, responder};
+  const shell::Call call{request->command, request->args, {}, responder, nullptr, nullptr};
   const auto endereco = call.string_argument("endereco");
   const auto& args = request->args;
   const bool has_text =

@@ -3,6 +3,7 @@
 # build's tests, which run each briefly.
 set(ORVANE_FUZZ_TARGETS
   asset_path
+  bridge_call
   bridge_request
   normalise
   role_answer

@@ -1,6 +1,8 @@
 #include "commands.hpp"
 
+#include "address_check.hpp"
 #include "config.hpp"
+#include "normalise.hpp"
 #include "probe.hpp"
 
 namespace orvane {
@@ -13,12 +15,21 @@ void testar_servidor(shell::Call& call) {
     call.responder.reject(address.error().message);
     return;
   }
-  const auto outcome = probe(address.value());
-  if (outcome) {
-    call.responder.resolve(outcome.value().to_json());
-  } else {
-    call.responder.reject(outcome.error().message);
+  // Where the check and the window would read two servers, neither asks.
+  if (auto refusal = address_refusal(normalise(address.value()))) {
+    call.responder.reject(*refusal);
+    return;
   }
+  // The check waits on the loop, so the windows keep drawing meanwhile; the
+  // bridge keeps it until it answers.
+  call.pending = probe(*call.loop, address.value(),
+                       [responder = call.responder](const ProbeOutcome& outcome) mutable {
+                         if (outcome) {
+                           responder.resolve(outcome.value().to_json());
+                         } else {
+                           responder.reject(outcome.error().message);
+                         }
+                       });
 }
 
 }  // namespace

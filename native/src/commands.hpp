@@ -9,8 +9,8 @@ namespace orvane {
 
 inline constexpr std::array<std::string_view, 2> command_names{"produto", "testar_servidor"};
 
-// Takes the two commands and answers them; any other name is left to the
-// bridge, which rejects it.
+// Takes the two commands and answers them, `testar_servidor` once its check
+// is done; any other name is left to the bridge, which rejects it.
 bool handle_command(shell::Call& call);
 
 }  // namespace orvane

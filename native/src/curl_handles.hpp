@@ -1,5 +1,5 @@
 #pragma once
-// Owning handles for libcurl's easy and URL handles.
+// Owning handles for libcurl's easy, multi and URL handles, and its strings.
 #include <curl/curl.h>
 
 #include <memory>
@@ -10,6 +10,16 @@ struct CurlEasyCleanup {
   void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
 using CurlEasy = std::unique_ptr<CURL, CurlEasyCleanup>;
+
+struct CurlMultiCleanup {
+  void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+};
+using CurlMulti = std::unique_ptr<CURLM, CurlMultiCleanup>;
+
+struct CurlFree {
+  void operator()(char* text) const { curl_free(text); }
+};
+using CurlString = std::unique_ptr<char, CurlFree>;
 
 struct CurlUrlCleanup {
   void operator()(CURLU* handle) const { curl_url_cleanup(handle); }

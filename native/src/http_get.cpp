@@ -1,6 +1,7 @@
 #include "http_get.hpp"
 
 #include <charconv>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -62,6 +63,7 @@ long status_of(std::string_view status_line) {
 class Exchange {
  public:
   explicit Exchange(const HttpLimits& limits) : limits_(limits) {}
+  const HttpLimits& limits() const { return limits_; }
 
   static std::size_t on_header(char* data, std::size_t size, std::size_t count,
                                void* self) noexcept {
@@ -133,7 +135,7 @@ class Exchange {
     return stop_transfer;
   }
 
-  const HttpLimits& limits_;
+  const HttpLimits limits_;
   long status_ = 0;
   bool at_status_line_ = true;
   std::size_t head_bytes_ = 0;
@@ -166,9 +168,7 @@ std::string scheme_of(const char* url) {
       curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
     return {};
   }
-  std::string result(scheme);
-  curl_free(scheme);
-  return result;
+  return CurlString(scheme).get();
 }
 
 // The system's own text and number for a socket or lookup error, when
@@ -217,64 +217,190 @@ std::string describe(CURLcode code, CURL* handle, const char* error_buffer) {
   }
 }
 
+// One GET on a multi handle of its own, so that no connection is shared
+// with another check. libcurl says which sockets to watch and when to call
+// it back; the loop does the waiting.
+class Transfer final : public HttpGet {
+ public:
+  Transfer(shell::EventLoop& loop, const HttpLimits& limits, std::function<void(HttpOutcome)> done)
+      : loop_(loop), exchange_(limits), done_(std::move(done)) {}
+  Transfer(const Transfer&) = delete;
+  Transfer& operator=(const Transfer&) = delete;
+
+  ~Transfer() override { release(); }
+
+  // The outcome arrives later in every case, a failure to set up included.
+  void begin(const std::string& url, const ProxySettings& proxy) {
+    if (auto failure = set_up(url, proxy)) finish_later(std::move(*failure));
+  }
+
+ private:
+  std::optional<HttpFailure> set_up(const std::string& url, const ProxySettings& proxy) {
+    parsed_.reset(curl_url());
+    if (!parsed_) return HttpFailure{Phase::head, curl_easy_strerror(CURLE_OUT_OF_MEMORY)};
+    if (const auto code =
+            curl_url_set(parsed_.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+        code != CURLUE_OK) {
+      return HttpFailure{Phase::head, "http: " + url_reason(code)};
+    }
+    easy_.reset(curl_easy_init());
+    multi_.reset(curl_multi_init());
+    if (!easy_ || !multi_) return HttpFailure{Phase::head, curl_easy_strerror(CURLE_FAILED_INIT)};
+
+    Options options(easy_.get());
+    options.set(CURLOPT_CURLU, parsed_.get());
+    options.set(CURLOPT_ERRORBUFFER, error_buffer_);
+    options.set(CURLOPT_PROTOCOLS_STR, "http");
+    options.set(CURLOPT_REDIR_PROTOCOLS_STR, "http");
+    options.set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
+    options.set(CURLOPT_FOLLOWLOCATION, 1L);
+    options.set(CURLOPT_MAXREDIRS, exchange_limits().max_redirects);
+    options.set(CURLOPT_TIMEOUT_MS, static_cast<long>(exchange_limits().total.count()));
+    // The threaded resolver runs the name lookup; when the limit runs out
+    // first, or the GET is dropped, its thread is left behind instead of
+    // joined, which could take as long as the system's lookup does.
+    options.set(CURLOPT_QUICK_EXIT, 1L);
+    options.set(CURLOPT_NOSIGNAL, 1L);
+    options.set(CURLOPT_USERAGENT, "orvane");
+    // Set even when empty, so that libcurl reads no proxy variable itself.
+    options.set(CURLOPT_PROXY, proxy.proxy.c_str());
+    options.set(CURLOPT_NOPROXY, proxy.no_proxy.c_str());
+    // No CURLOPT_ACCEPT_ENCODING: the body arrives as sent, so its limit
+    // counts the bytes on the wire.
+    options.set(CURLOPT_HEADERFUNCTION, static_cast<curl_write_callback>(&Exchange::on_header));
+    options.set(CURLOPT_HEADERDATA, &exchange_);
+    options.set(CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(&Exchange::on_body));
+    options.set(CURLOPT_WRITEDATA, &exchange_);
+    if (options.result() != CURLE_OK) {
+      return HttpFailure{Phase::head, curl_easy_strerror(options.result())};
+    }
+    if (curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETFUNCTION, &Transfer::on_socket) !=
+            CURLM_OK ||
+        curl_multi_setopt(multi_.get(), CURLMOPT_SOCKETDATA, this) != CURLM_OK ||
+        curl_multi_setopt(multi_.get(), CURLMOPT_TIMERFUNCTION, &Transfer::on_timer) != CURLM_OK ||
+        curl_multi_setopt(multi_.get(), CURLMOPT_TIMERDATA, this) != CURLM_OK) {
+      return HttpFailure{Phase::head, curl_easy_strerror(CURLE_FAILED_INIT)};
+    }
+    // Adding the handle asks for the first timer, which starts the exchange.
+    if (curl_multi_add_handle(multi_.get(), easy_.get()) != CURLM_OK) {
+      return HttpFailure{Phase::head, curl_easy_strerror(CURLE_FAILED_INIT)};
+    }
+    added_ = true;
+    return std::nullopt;
+  }
+
+  const HttpLimits& exchange_limits() const { return exchange_.limits(); }
+
+  static int on_socket(CURL*, curl_socket_t socket, int what, void* self, void*) noexcept {
+    static_cast<Transfer*>(self)->watch(socket, what);
+    return 0;
+  }
+  static int on_timer(CURLM*, long timeout_ms, void* self) noexcept {
+    static_cast<Transfer*>(self)->arm(timeout_ms);
+    return 0;
+  }
+
+  void watch(curl_socket_t socket, int what) {
+    if (what == CURL_POLL_REMOVE) {
+      watches_.erase(socket);
+      return;
+    }
+    const shell::Interest interest = what == CURL_POLL_IN    ? shell::Interest::read
+                                     : what == CURL_POLL_OUT ? shell::Interest::write
+                                                             : shell::Interest::read_and_write;
+    watches_[socket] = loop_.watch(socket, interest, [this, socket](shell::Readiness ready) {
+      int events = 0;
+      if (ready.readable || ready.failed) events |= CURL_CSELECT_IN;
+      if (ready.writable) events |= CURL_CSELECT_OUT;
+      if (ready.failed) events |= CURL_CSELECT_ERR;
+      act(socket, events);
+    });
+  }
+
+  // libcurl may not be called back from inside its own timer callback: even
+  // a timer of zero waits for the loop's next turn.
+  void arm(long timeout_ms) {
+    if (timeout_ms < 0) {
+      timer_.reset();
+      return;
+    }
+    timer_ =
+        loop_.after(std::chrono::milliseconds(timeout_ms), [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+  }
+
+  void act(curl_socket_t socket, int events) {
+    int running = 0;
+    curl_multi_socket_action(multi_.get(), socket, events, &running);
+    int queued = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &queued)) {
+      if (message->msg == CURLMSG_DONE) {
+        finish(outcome(message->data.result));
+        return;
+      }
+    }
+  }
+
+  HttpOutcome outcome(CURLcode code) {
+    if (auto stopped = exchange_.take_failure()) return std::move(*stopped);
+    if (code == CURLE_OUT_OF_MEMORY && !exchange_.final_head_done()) {
+      return exchange_.head_line_refused();
+    }
+    if (code != CURLE_OK) {
+      return HttpFailure{exchange_.final_head_done() ? Phase::body : Phase::head,
+                         describe(code, easy_.get(), error_buffer_)};
+    }
+    char* content_type = nullptr;
+    curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_TYPE, &content_type);
+    return HttpResponse{content_type != nullptr ? content_type : "", exchange_.take_body()};
+  }
+
+  void finish_later(HttpOutcome result) {
+    timer_ = loop_.after(std::chrono::milliseconds(0),
+                         [this, result = std::move(result)] { finish(result); });
+  }
+
+  // Nothing of the exchange survives its outcome: handles and connections
+  // go first. `done` may destroy this object, so nothing of it is touched
+  // afterwards.
+  void finish(HttpOutcome result) {
+    release();
+    const auto done = std::move(done_);
+    done(std::move(result));
+  }
+
+  void release() {
+    // Removing the handle calls back into this object (sockets to forget),
+    // so it goes while every member is still here.
+    if (added_) curl_multi_remove_handle(multi_.get(), easy_.get());
+    added_ = false;
+    easy_.reset();
+    multi_.reset();
+    parsed_.reset();
+    watches_.clear();
+    timer_.reset();
+  }
+
+  shell::EventLoop& loop_;
+  Exchange exchange_;
+  std::function<void(HttpOutcome)> done_;
+  // Declared before the handles, so that they outlive them.
+  char error_buffer_[CURL_ERROR_SIZE] = {};
+  CurlUrl parsed_;
+  std::map<curl_socket_t, shell::LoopHandlePtr> watches_;
+  shell::LoopHandlePtr timer_;
+  CurlMulti multi_;
+  CurlEasy easy_;
+  bool added_ = false;
+};
+
 }  // namespace
 
-std::variant<HttpResponse, HttpFailure> http_get(const std::string& url, const ProxySettings& proxy,
-                                                 const HttpLimits& limits) {
-  const CurlUrl parsed(curl_url());
-  if (!parsed) return HttpFailure{Phase::head, curl_easy_strerror(CURLE_OUT_OF_MEMORY)};
-  if (const auto code =
-          curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
-      code != CURLUE_OK) {
-    return HttpFailure{Phase::head, "http: " + url_reason(code)};
-  }
-
-  // Declared before the handle, so that they outlive it.
-  Exchange exchange(limits);
-  char error_buffer[CURL_ERROR_SIZE] = {};
-  const CurlEasy handle(curl_easy_init());
-  if (!handle) return HttpFailure{Phase::head, curl_easy_strerror(CURLE_FAILED_INIT)};
-
-  Options options(handle.get());
-  options.set(CURLOPT_CURLU, parsed.get());
-  options.set(CURLOPT_ERRORBUFFER, error_buffer);
-  options.set(CURLOPT_PROTOCOLS_STR, "http");
-  options.set(CURLOPT_REDIR_PROTOCOLS_STR, "http");
-  options.set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
-  options.set(CURLOPT_FOLLOWLOCATION, 1L);
-  options.set(CURLOPT_MAXREDIRS, limits.max_redirects);
-  options.set(CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
-  // The threaded resolver runs the name lookup; when the limit runs out
-  // first, its thread is left behind instead of joined, which could take as
-  // long as the system's lookup does.
-  options.set(CURLOPT_QUICK_EXIT, 1L);
-  options.set(CURLOPT_NOSIGNAL, 1L);
-  options.set(CURLOPT_USERAGENT, "orvane");
-  // Set even when empty, so that libcurl reads no proxy variable itself.
-  options.set(CURLOPT_PROXY, proxy.proxy.c_str());
-  options.set(CURLOPT_NOPROXY, proxy.no_proxy.c_str());
-  // No CURLOPT_ACCEPT_ENCODING: the body arrives as sent, so its limit counts
-  // the bytes on the wire.
-  options.set(CURLOPT_HEADERFUNCTION, static_cast<curl_write_callback>(&Exchange::on_header));
-  options.set(CURLOPT_HEADERDATA, &exchange);
-  options.set(CURLOPT_WRITEFUNCTION, static_cast<curl_write_callback>(&Exchange::on_body));
-  options.set(CURLOPT_WRITEDATA, &exchange);
-  if (options.result() != CURLE_OK) {
-    return HttpFailure{Phase::head, curl_easy_strerror(options.result())};
-  }
-
-  const CURLcode code = curl_easy_perform(handle.get());
-  if (auto stopped = exchange.take_failure()) return std::move(*stopped);
-  if (code == CURLE_OUT_OF_MEMORY && !exchange.final_head_done()) {
-    return exchange.head_line_refused();
-  }
-  if (code != CURLE_OK) {
-    return HttpFailure{exchange.final_head_done() ? Phase::body : Phase::head,
-                       describe(code, handle.get(), error_buffer)};
-  }
-  char* content_type = nullptr;
-  curl_easy_getinfo(handle.get(), CURLINFO_CONTENT_TYPE, &content_type);
-  return HttpResponse{content_type != nullptr ? content_type : "", exchange.take_body()};
+std::unique_ptr<HttpGet> http_get(shell::EventLoop& loop, const std::string& url,
+                                  const ProxySettings& proxy, const HttpLimits& limits,
+                                  std::function<void(HttpOutcome)> done) {
+  auto transfer = std::make_unique<Transfer>(loop, limits, std::move(done));
+  transfer->begin(url, proxy);
+  return transfer;
 }
 
 }  // namespace orvane

@@ -2,8 +2,6 @@
 
 #include <variant>
 
-#include "address_check.hpp"
-#include "http_get.hpp"
 #include "normalise.hpp"
 #include "proxy_environment.hpp"
 
@@ -18,13 +16,7 @@ constexpr HttpLimits role_query_limits{
     .max_body_bytes = 10 * 1024 * 1024,
 };
 
-}  // namespace
-
-shell::Result<ProbeResult> probe(std::string_view address) {
-  std::string base = normalise(address);
-  if (auto refusal = address_refusal(base)) return shell::Error{std::move(*refusal)};
-  auto outcome =
-      http_get(base + "/api/papel", proxy_from_environment(process_environment), role_query_limits);
+ProbeOutcome read_outcome(const HttpOutcome& outcome, std::string base) {
   if (const auto* failure = std::get_if<HttpFailure>(&outcome)) {
     // Once the head is in, the server did answer: a failure while reading
     // the body is reported as it is.
@@ -33,6 +25,18 @@ shell::Result<ProbeResult> probe(std::string_view address) {
   }
   const auto& response = std::get<HttpResponse>(outcome);
   return read_role_answer(response.body, response.content_type, std::move(base));
+}
+
+}  // namespace
+
+std::unique_ptr<HttpGet> probe(shell::EventLoop& loop, std::string_view address,
+                               std::function<void(ProbeOutcome)> done) {
+  std::string base = normalise(address);
+  const std::string url = base + "/api/papel";
+  return http_get(loop, url, proxy_from_environment(process_environment), role_query_limits,
+                  [base = std::move(base), done = std::move(done)](HttpOutcome outcome) {
+                    done(read_outcome(outcome, base));
+                  });
 }
 
 }  // namespace orvane

@@ -113,7 +113,8 @@ Result<Application> Builder::build(Config config) {
 
   auto state = std::make_shared<AppState>(std::move(config));
   state->software_rendering = software;
-  state->command_handler = std::move(command_handler_);
+  state->bridge = std::make_unique<CommandBridge>(state->permissions, std::move(command_handler_),
+                                                  state->event_loop);
   state->menu_handler = std::move(menu_handler_);
   state->setup = std::move(setup_);
 

@@ -2,19 +2,18 @@
 
 #include <jsc/jsc.h>
 
-#include <cstring>
+#include <cstdint>
 #include <random>
 
 #include "gtk_bridge_scripts.hpp"
 #include "gtk_page_operations.hpp"
-#include "shell/bridge.hpp"
+#include "gtk_signal.hpp"
+#include "shell/command_bridge.hpp"
 #include "shell/local_origin.hpp"
 
 namespace shell::gtk {
 
 namespace {
-
-constexpr std::size_t message_limit = (1u << 20) + 4096;
 
 std::string make_token() {
   std::random_device device;
@@ -34,6 +33,16 @@ std::string js_string(const std::string& text) {
   return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string relay_script() {
+  std::string script(relay_script_template);
+  const auto fill = [&](std::string_view name, const std::string& value) {
+    script.replace(script.find(name), name.size(), value);
+  };
+  fill("LIMIT", std::to_string(call_size_limit));
+  fill("TOO_LARGE", js_string(call_too_large()));
+  return script;
+}
+
 std::shared_ptr<detail::WindowState> window_with_token(detail::AppState& app,
                                                        std::string_view token) {
   if (token.empty()) return nullptr;
@@ -42,72 +51,103 @@ std::shared_ptr<detail::WindowState> window_with_token(detail::AppState& app,
   return nullptr;
 }
 
-std::string answer_text(const Json& id, bool success, const std::string& value_json) {
-  return R"({"id":)" + id.dump() + R"(,"ok":)" + (success ? "true" : "false") + R"(,"value":)" +
-         value_json + "}";
+// One member of the relay's message, or null.
+ObjectPtr<JSCValue> member(JSCValue* message, const char* name) {
+  return ObjectPtr<JSCValue>(jsc_value_object_get_property(message, name));
 }
 
-std::string answer(detail::AppState& app, detail::WindowState& window, const Request& request,
-                   const std::string& page) {
-  const Json& id = request.id;
-  const std::string& command = request.command;
-  const Json& args = request.args;
-  std::string text;
-  Responder responder([&](bool success, std::string value) {
-    text = answer_text(id, success, value);
-  });
-  const Caller caller{window.label, window.label, page};
+std::optional<std::string> string_member(JSCValue* message, const char* name) {
+  const auto value = member(message, name);
+  if (!value || !jsc_value_is_string(value.get())) return std::nullopt;
+  return std::string(CharPtr(jsc_value_to_string(value.get())).get());
+}
 
-  if (app.permissions.decide(command, caller) == Decision::refused) {
-    responder.reject(command_not_allowed(command));
-  } else if (is_page_operation(command)) {
-    auto result = run_page_operation(app, window, command, args);
-    if (result) responder.resolve(result.value());
-    else responder.reject(result.error().message);
-  } else {
-    Call call{command, args, caller, responder};
-    const bool taken = app.command_handler && app.command_handler(call);
-    if (!taken) responder.reject(command_not_found(command));
-    else if (!responder.answered()) responder.reject("Command " + command + " gave no answer");
+// The page numbers its calls 1, 2, …; a number the page could not have
+// written comes back as null.
+Json id_member(JSCValue* message) {
+  const auto value = member(message, "id");
+  if (!value || !jsc_value_is_number(value.get())) return nullptr;
+  const double number = jsc_value_to_double(value.get());
+  if (number >= 0 && number <= 9007199254740991.0 &&
+      number == static_cast<double>(static_cast<std::int64_t>(number)))
+    return static_cast<std::int64_t>(number);
+  return nullptr;
+}
+
+struct UserScriptUnref {
+  void operator()(WebKitUserScript* script) const { webkit_user_script_unref(script); }
+};
+using UserScriptPtr = std::unique_ptr<WebKitUserScript, UserScriptUnref>;
+
+struct ReplyUnref {
+  void operator()(WebKitScriptMessageReply* reply) const {
+    webkit_script_message_reply_unref(reply);
   }
-  return text;
+};
+using ReplyPtr = std::unique_ptr<WebKitScriptMessageReply, ReplyUnref>;
+
+// The engine's reply to one message, held until the answer goes: it reaches
+// only the document that sent the message. Dropped unanswered, the engine
+// gives that document an empty reply, which the relay ignores.
+struct PageReply {
+  ReplyPtr reply;
+  ObjectPtr<JSCContext> context;
+};
+
+Reply reply_to(JSCValue* message, WebKitScriptMessageReply* reply) {
+  auto page = std::make_shared<PageReply>(PageReply{
+      ReplyPtr(webkit_script_message_reply_ref(reply)), share(jsc_value_get_context(message))});
+  return [page](const std::string& text) {
+    if (!page->reply) return;
+    const ObjectPtr<JSCValue> value(jsc_value_new_string(page->context.get(), text.c_str()));
+    webkit_script_message_reply_return_value(page->reply.get(), value.get());
+    page->reply.reset();
+    page->context.reset();
+  };
 }
 
-// One string member of the relay's message, or null.
-CharPtr string_member(JSCValue* message, const char* name) {
-  const ObjectPtr<JSCValue> member(jsc_value_object_get_property(message, name));
-  if (!member || !jsc_value_is_string(member.get())) return nullptr;
-  return CharPtr(jsc_value_to_string(member.get()));
-}
-
-// The answer to one relay message {token, page, request}, or nothing for a
-// message that names no window or carries no call.
-std::optional<std::string> dispatch(detail::AppState& app, JSCValue* message) {
-  if (!jsc_value_is_object(message)) return std::nullopt;
-  const CharPtr request_text = string_member(message, "request");
-  if (!request_text || std::strlen(request_text.get()) > message_limit) return std::nullopt;
+// One relay message {token, page, id, request}: the window its token names
+// asks the bridge, which answers now or later.
+void dispatch(detail::AppState& app, JSCValue* message, WebKitScriptMessageReply* reply) {
+  if (!jsc_value_is_object(message)) {
+    webkit_script_message_reply_return_error_message(reply, call_unreadable().c_str());
+    return;
+  }
   // Only a relay that the native side identified names a window.
-  const CharPtr token = string_member(message, "token");
-  const auto window = window_with_token(app, token ? token.get() : "");
-  if (!window) return std::nullopt;
-  const auto request = parse_request(request_text.get());
-  if (!request) return std::nullopt;
-  const CharPtr page = string_member(message, "page");
-  return answer(app, *window, *request, page ? page.get() : "");
+  const auto token = string_member(message, "token");
+  const auto window = window_with_token(app, token.value_or(""));
+  if (!window) {
+    webkit_script_message_reply_return_error_message(reply, call_from_no_window().c_str());
+    return;
+  }
+  const auto request = string_member(message, "request");
+  const Incoming call{
+      .document = window->document,
+      .caller = {window->label, window->label, string_member(message, "page").value_or("")},
+      .id = id_member(message),
+      .request = request ? std::string_view(*request) : std::string_view(),
+  };
+  const std::weak_ptr<detail::WindowState> asking = window;
+  app.bridge->handle(
+      call,
+      [&app, asking](std::string_view operation, const Json& args) -> Result<Json> {
+        const auto still_open = asking.lock();
+        if (!still_open || !still_open->window) return Error{"the window is closed"};
+        return run_page_operation(app, *still_open, operation, args);
+      },
+      reply_to(message, reply));
 }
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                     gpointer data) {
-  const auto app = static_cast<std::weak_ptr<detail::AppState>*>(data)->lock();
-  if (!app) return true;
-  // No exception may cross into the engine; a malformed call gets no answer.
+  const auto app = lock_state<detail::AppState>(data);
+  if (!app || !app->bridge) return true;
+  // The bridge answers every call; what fails here, before it, is answered
+  // in the engine's own way, and nothing crosses into the engine.
   try {
-    if (const auto text = dispatch(*app, message)) {
-      const ObjectPtr<JSCValue> value(
-          jsc_value_new_string(jsc_value_get_context(message), text->c_str()));
-      webkit_script_message_reply_return_value(reply, value.get());
-    }
-  } catch (const std::exception&) {
+    dispatch(*app, message, reply);
+  } catch (const std::exception& e) {
+    webkit_script_message_reply_return_error_message(reply, e.what());
   }
   return true;
 }
@@ -116,14 +156,14 @@ void add_script(WebKitUserContentManager* manager, std::string_view source,
                 WebKitUserContentInjectedFrames frames, const char* world,
                 const char* const* allow_list) {
   const std::string text(source);
-  WebKitUserScript* script =
+  const UserScriptPtr script(
       world ? webkit_user_script_new_for_world(text.c_str(), frames,
-                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                               world, allow_list, nullptr)
-            : webkit_user_script_new(text.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                     allow_list, nullptr);
-  webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
+                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world,
+                                               allow_list, nullptr)
+            : webkit_user_script_new(text.c_str(), frames,
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list,
+                                     nullptr));
+  webkit_user_content_manager_add_script(manager, script.get());
 }
 
 }  // namespace
@@ -139,20 +179,25 @@ ObjectPtr<WebKitUserContentManager> make_content_manager(detail::AppState& app,
   const std::string local_pages = std::string(local_origin) + "/*";
   const char* const allow_list[] = {local_pages.c_str(), nullptr};
   const std::string world(bridge_world);
-  add_script(manager.get(), relay_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, world.c_str(),
+  add_script(manager.get(), relay_script(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, world.c_str(),
              allow_list);
 
   const std::string handler(bridge_handler);
   webkit_user_content_manager_register_script_message_handler_with_reply(
       manager.get(), handler.c_str(), world.c_str());
-  g_signal_connect_data(manager.get(), ("script-message-with-reply-received::" + handler).c_str(),
-                        G_CALLBACK(on_message), new std::weak_ptr<detail::AppState>(app.weak_from_this()),
-                        [](gpointer data, GClosure*) {
-                          delete static_cast<std::weak_ptr<detail::AppState>*>(data);
-                        },
-                        GConnectFlags{});
+  connect_weak(manager.get(), ("script-message-with-reply-received::" + handler).c_str(),
+               on_message, app.shared_from_this());
   app.content_managers.push_back(share(manager.get()));
   return manager;
+}
+
+void begin_document(detail::AppState& app, detail::WindowState& window) {
+  end_document(app, window);
+  window.document = app.next_document++;
+}
+
+void end_document(detail::AppState& app, detail::WindowState& window) {
+  if (app.bridge) app.bridge->end_document(window.document);
 }
 
 void identify_to_relay(detail::WindowState& window) {
@@ -161,8 +206,8 @@ void identify_to_relay(detail::WindowState& window) {
   const auto url = Url::parse(uri ? uri : "");
   if (!url || !Origin{std::string(local_scheme), std::string(local_host)}.contains(*url)) return;
   if (window.bridge_token.empty()) window.bridge_token = make_token();
-  evaluate_in_relay(window.web_view, "globalThis.shellRelay?.identify(" +
-                                         js_string(window.bridge_token) + ")");
+  evaluate_in_relay(window.web_view,
+                    "globalThis.shellRelay?.identify(" + js_string(window.bridge_token) + ")");
 }
 
 }  // namespace shell::gtk

@@ -13,6 +13,11 @@ namespace shell::gtk {
 ObjectPtr<WebKitUserContentManager> make_content_manager(detail::AppState& app,
                                                          const std::optional<std::string>& script);
 
+// A page the window committed to is a new document, and the calls of the
+// one before it end unanswered; so do those of a closed window.
+void begin_document(detail::AppState& app, detail::WindowState& window);
+void end_document(detail::AppState& app, detail::WindowState& window);
+
 // Gives the window's web view its secret and tells its relay, after each
 // commit of a local page.
 void identify_to_relay(detail::WindowState& window);

@@ -48,16 +48,22 @@ inline constexpr std::string_view page_object_script = R"JS((() => {
 // A web view that a page opens runs its opener's scripts, so the relay's
 // source cannot tell windows apart. The native side hands each view's relay
 // the view's secret after every commit, and answers in the reply to the
-// message, which reaches only the document that sent it.
-inline constexpr std::string_view relay_script = R"JS((() => {
+// message, which reaches only the document that sent it. The size limit
+// counts UTF-8 bytes, as the native end does: LIMIT and TOO_LARGE are
+// filled in from there.
+inline constexpr std::string_view relay_script_template = R"JS((() => {
   const native = window.webkit.messageHandlers.shell
-  const limit = 1 << 20
+  const limit = LIMIT
+  const tooLarge = TOO_LARGE
   let token = null
   const waiting = []
   const toPage = (text) => window.dispatchEvent(new CustomEvent('shell:answer', { detail: text }))
   const fail = (id, reason) => toPage(JSON.stringify({ id, ok: false, value: reason }))
+  // Every UTF-16 unit is at least one byte and at most three.
+  const exceeds = (text) => text.length > limit ||
+    (text.length * 3 > limit && new TextEncoder().encode(text).length > limit)
   const send = ({ id, request }) =>
-    native.postMessage({ token, page: location.href, request }).then(
+    native.postMessage({ token, page: location.href, id, request }).then(
       (text) => { if (typeof text === 'string') toPage(text) },
       (error) => fail(id, String(error)))
   globalThis.shellRelay = Object.freeze({
@@ -71,8 +77,8 @@ inline constexpr std::string_view relay_script = R"JS((() => {
     let id
     try { id = JSON.parse(event.detail).id } catch { return }
     event.preventDefault()
-    if (event.detail.length > limit) {
-      fail(id, 'the call is too large')
+    if (exceeds(event.detail)) {
+      fail(id, tooLarge)
       return
     }
     const call = { id, request: event.detail }

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "gtk_event_loop.hpp"
 #include "gtk_memory.hpp"
 #include "gtk_operator_input.hpp"
 #include "gtk_ptr.hpp"
 #include "shell/application.hpp"
+#include "shell/command_bridge.hpp"
 #include "shell/permissions.hpp"
 
 namespace shell::detail {
@@ -29,6 +31,7 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   GtkWindow* window = nullptr;      // owned by GTK while it is open
   WebKitWebView* web_view = nullptr;  // owned by the window
   std::string bridge_token;         // known only to this view's relay
+  DocumentId document = 0;          // of the page it shows, since its commit
   std::string committed_address;    // of the page it shows, since its commit
   TitleHandler title_handler;
   NewWindowHandler new_window_handler;
@@ -40,7 +43,11 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
 struct AppState : std::enable_shared_from_this<AppState> {
   Config config;
   Permissions permissions;
-  CommandHandler command_handler;
+  gtk::GlibEventLoop event_loop;
+  // Made once the program's command handler is known; its calls in flight
+  // end with it.
+  std::unique_ptr<CommandBridge> bridge;
+  DocumentId next_document = 1;
   MenuHandler menu_handler;
   SetupHook setup;
   std::optional<Menu> menu;

@@ -79,6 +79,8 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
   if (!window) return;
   const char* uri = webkit_web_view_get_uri(view);
   window->committed_address = uri ? uri : "";
+  if (event == WEBKIT_LOAD_COMMITTED)
+    if (auto app = window->app.lock()) gtk::begin_document(*app, *window);
   gtk::identify_to_relay(*window);
 }
 
@@ -92,7 +94,10 @@ void on_destroy(GtkWidget*, gpointer data) {
   if (auto closed = static_cast<std::weak_ptr<WindowState>*>(data)->lock()) {
     closed->window = nullptr;
     closed->web_view = nullptr;
-    if (auto app = closed->app.lock()) app->forget_window(*closed);
+    if (auto app = closed->app.lock()) {
+      gtk::end_document(*app, *closed);
+      app->forget_window(*closed);
+    }
   }
   // A closed window leaves its memory free in the allocator's arenas, or a
   // flood of windows keeps it for good.

@@ -121,9 +121,9 @@ test('a corrupted storage file costs the saved list but not the start, and savin
   const { app, page } = await bed.launch({ home })
   await saveThroughThePage(page, first, 'primeiro')
   await until('the server to open', () => first.requestsTo('/').length > 0)
-  await x11.requestClose(await bed.display(), await bed.mainWindow(app))
-  await within('the application to end', app.exited, 20000)
-  await new Promise((resolve) => setTimeout(resolve, 1000))
+  // The engine's processes outlive the window for a moment and may still
+  // write the file: it is corrupted only once they have all ended.
+  await bed.quit(app)
 
   const files = storageFiles(home)
   assert.ok(files.length > 0, 'no storage file of the local origin')
@@ -136,7 +136,6 @@ test('a corrupted storage file costs the saved list but not the start, and savin
   const next = await bed.launch({ home })
   await saveThroughThePage(next.page, second, 'segundo')
   await until('the second server to open', () => second.requestsTo('/').length > 0)
-  await x11.requestClose(await bed.display(), await bed.mainWindow(next.app))
-  await within('the application to end', next.app.exited, 20000)
+  await bed.quit(next.app)
   assert.deepEqual(await savedAfterRestart(home, second), kept(second, 'segundo'))
 })

@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "http_get.hpp"
+#include "checks_on_loop.hpp"
 #include "outcome_text.hpp"
-#include "probe.hpp"
 #include "probe_outcome.hpp"
 #include "proxy_variables.hpp"
 #include "scripted_server.hpp"

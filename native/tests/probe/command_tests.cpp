@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "checks_on_loop.hpp"
 #include "commands.hpp"
 #include "file_descriptor.hpp"
 #include "proxy_variables.hpp"
@@ -33,8 +34,12 @@ class TestarServidor : public ::testing::Test {
                      .caller = {.window_label = "principal",
                                 .webview_label = "principal",
                                 .page_address = "http://orvane.localhost/index.html"},
-                     .responder = responder};
+                     .responder = responder,
+                     .loop = &harness::test_loop(),
+                     .pending = nullptr};
     EXPECT_TRUE(handle_command(call));
+    // A call that is not answered at once leaves what answers it later.
+    if (!answer && call.pending) harness::turn_loop_until([&] { return answer.has_value(); });
     if (!answer) {
       ADD_FAILURE() << "not answered";
       return {};

@@ -2,6 +2,7 @@
 // test run the probe in a process with a preloaded name lookup.
 #include <iostream>
 
+#include "checks_on_loop.hpp"
 #include "outcome_text.hpp"
 
 int main(int argc, char** argv) {

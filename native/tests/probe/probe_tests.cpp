@@ -3,8 +3,8 @@
 
 #include <chrono>
 
+#include "checks_on_loop.hpp"
 #include "outcome_text.hpp"
-#include "probe.hpp"
 #include "proxy_variables.hpp"
 #include "scripted_server.hpp"
 #include "time_bound.hpp"

@@ -19,7 +19,7 @@ struct Sent {
 
 shell::Result<std::string> endereco_of(const Json& args) {
   Sent sent;
-  const shell::Call call{"testar_servidor", args, {}, sent.responder};
+  const shell::Call call{"testar_servidor", args, {}, sent.responder, nullptr, nullptr};
   return call.string_argument("endereco");
 }
 

@@ -1,0 +1,75 @@
+// Any text a relay can hand over, from a local page or a server's: the
+// bridge answers it exactly once, at once, with JSON the page can read back,
+// and only a local page's call reaches a command.
+#include <memory>
+#include <string>
+
+#include "check.hpp"
+#include "shell/command_bridge.hpp"
+#include "shell/local_origin.hpp"
+
+namespace {
+
+class NoLoop final : public shell::EventLoop {
+ public:
+  shell::LoopHandlePtr watch(shell::Descriptor, shell::Interest,
+                             std::function<void(shell::Readiness)>) override {
+    return nullptr;
+  }
+  shell::LoopHandlePtr after(std::chrono::milliseconds, std::function<void()>) override {
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  // The first byte picks the page, the rest is the call's text.
+  const bool local = (data[0] & 1) != 0;
+  const auto text = fuzz::text_of(data + 1, size - 1);
+
+  NoLoop loop;
+  const shell::Permissions permissions(
+      {}, shell::Origin{std::string(shell::local_scheme), std::string(shell::local_host)});
+  int commands_run = 0;
+  // A command that answers, one that throws, and one that answers nothing.
+  shell::CommandBridge bridge(
+      permissions,
+      [&](shell::Call& call) {
+        ++commands_run;
+        if (call.command == "eco") call.responder.resolve(call.args);
+        if (call.command == "falha") throw std::runtime_error("falhou");
+        return call.command == "eco" || call.command == "mudo";
+      },
+      loop);
+
+  int answers = 0;
+  std::string answer;
+  const shell::Incoming call{
+      1,
+      {"principal", "principal", local ? "orvane://app.localhost/index.html" : "http://x/"},
+      7,
+      text};
+  bridge.handle(
+      call,
+      [](std::string_view, const shell::Json&) -> shell::Result<shell::Json> {
+        return shell::Json(1);
+      },
+      [&](std::string sent) {
+        ++answers;
+        answer = std::move(sent);
+      });
+  fuzz::require(answers == 1, "a call is answered once, at once");
+  fuzz::require(bridge.calls_in_flight() == 0, "nothing waits");
+  fuzz::require(local || commands_run == 0, "a server page reaches no command");
+
+  const auto read_back = shell::Json::parse(answer, nullptr, false);
+  fuzz::require(read_back.is_object() && read_back.size() == 3, "the answer is {id, ok, value}");
+  fuzz::require(read_back["id"] == 7, "the answer names the call");
+  fuzz::require(read_back["ok"].is_boolean(), "ok is true or false");
+  fuzz::require(read_back["ok"] == false || local, "a server page gets only refusals");
+  fuzz::require(read_back["ok"] == true || read_back["value"].is_string(),
+                "an error is a bare string");
+  return 0;
+}

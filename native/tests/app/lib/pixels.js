@@ -1,0 +1,32 @@
+// What a window shows on the X server, pixel by pixel: proof that it drew,
+// beyond what its page's document says.
+import { execFile } from 'node:child_process'
+import { promisify } from 'node:util'
+
+const run = promisify(execFile)
+
+// The window's contents now, as 8-bit RGB; `at(x, y)` in window pixels.
+export async function capture(display, id) {
+  const { stdout } = await run('import', ['-window', id, '-depth', '8', 'ppm:-'], {
+    env: { ...process.env, DISPLAY: display }, encoding: 'buffer', maxBuffer: 256 << 20,
+  })
+  // A binary PPM: "P6", width, height and 255, each followed by white space.
+  const header = /^P6\s+(\d+)\s+(\d+)\s+255\s/.exec(stdout.subarray(0, 64).toString('latin1'))
+  if (!header) throw new Error('the capture is no PPM image')
+  const [width, height] = [Number(header[1]), Number(header[2])]
+  const pixels = stdout.subarray(header[0].length)
+  if (pixels.length !== width * height * 3) throw new Error(`a capture of ${pixels.length} bytes for ${width}×${height}`)
+  return {
+    width,
+    height,
+    at(x, y) {
+      const i = (Math.round(y) * width + Math.round(x)) * 3
+      return [pixels[i], pixels[i + 1], pixels[i + 2]]
+    },
+  }
+}
+
+// "#1e2229" as [30, 34, 41].
+export const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16))
+
+export const near = (a, b, room = 12) => a.every((v, i) => Math.abs(v - b[i]) <= room)

@@ -1,0 +1,53 @@
+#include "checks_on_loop.hpp"
+
+#include <glib.h>
+
+#include <optional>
+
+#include "gtk_event_loop.hpp"
+
+namespace orvane {
+
+namespace harness {
+
+namespace {
+
+// The program's loop lives as long as the process; its context's own
+// descriptor is made here, before any test counts descriptors.
+shell::gtk::GlibEventLoop& loop() {
+  static shell::gtk::GlibEventLoop instance;
+  return instance;
+}
+[[maybe_unused]] const bool context_made = [] {
+  g_main_context_iteration(g_main_context_default(), FALSE);
+  return true;
+}();
+
+template <class Outcome, class Start>
+Outcome run_to_outcome(Start start) {
+  std::optional<Outcome> outcome;
+  const auto check = start([&outcome](Outcome got) { outcome = std::move(got); });
+  turn_loop_until([&] { return outcome.has_value(); });
+  return std::move(*outcome);
+}
+
+}  // namespace
+
+shell::EventLoop& test_loop() { return loop(); }
+
+void turn_loop_once() { g_main_context_iteration(g_main_context_default(), TRUE); }
+
+}  // namespace harness
+
+ProbeOutcome probe(std::string_view address) {
+  return harness::run_to_outcome<ProbeOutcome>(
+      [&](auto done) { return probe(harness::test_loop(), address, std::move(done)); });
+}
+
+HttpOutcome http_get(const std::string& url, const ProxySettings& proxy, const HttpLimits& limits) {
+  return harness::run_to_outcome<HttpOutcome>([&](auto done) {
+    return http_get(harness::test_loop(), url, proxy, limits, std::move(done));
+  });
+}
+
+}  // namespace orvane
