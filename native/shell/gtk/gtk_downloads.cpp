@@ -92,8 +92,9 @@ bool shows_a_page(WebKitWebView* view) {
          webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view));
 }
 
-// The window that started the download, or the one the operator is at when
-// that one has closed (as a window opened only for the download does).
+// The window that started the download, or, when that shows no page (as a
+// window opened only for the download does not, which is the active one
+// while it closes), the one the operator is at, or any that shows a page.
 WebKitWebView* notice_view(WebKitDownload* download, const Saved& saved) {
   WebKitWebView* view = webkit_download_get_web_view(download);
   if (shows_a_page(view)) return view;
@@ -101,9 +102,13 @@ WebKitWebView* notice_view(WebKitDownload* download, const Saved& saved) {
   const auto app = downloads ? downloads->app.lock() : nullptr;
   if (!app) return nullptr;
   GtkWindow* active = gtk_application_get_active_window(app->application.get());
-  for (const auto& [label, window] : app->windows)
-    if (window->window == active && shows_a_page(window->web_view)) return window->web_view;
-  return nullptr;
+  WebKitWebView* shown = nullptr;
+  for (const auto& [label, window] : app->windows) {
+    if (!shows_a_page(window->web_view)) continue;
+    if (window->window == active) return window->web_view;
+    if (!shown) shown = window->web_view;
+  }
+  return shown;
 }
 
 void notify(WebKitDownload* download, const Saved& saved, const std::string& text) {

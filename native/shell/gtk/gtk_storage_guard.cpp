@@ -101,17 +101,13 @@ void Guard::measure() {
 
 void Guard::judge(const Measure& measure) {
   if (measure.disk == 0) return;
-  const bool disk_low = !room_for(0, measure.free, measure.disk);
-  if (measure.stored > page_storage_limit(measure.disk) || disk_low) {
-    if (!clearing) clear_servers_data();
-    // Filled by something else than pages, or still filling: whatever is
-    // saved now may be lost, and the operator should know.
-    if (disk_low && std::chrono::steady_clock::now() - told_full > full_disk_reminder) {
-      told_full = std::chrono::steady_clock::now();
-      tell(
-          "O disco está quase cheio: o que for salvo agora pode se perder. Libere espaço no "
-          "disco.");
-    }
+  if (measure.stored > page_storage_limit(measure.disk) && !clearing) clear_servers_data();
+  // Filled by something else than pages: whatever is saved now may be
+  // lost, and the operator should know.
+  const auto now = std::chrono::steady_clock::now();
+  if (!room_for(0, measure.free, measure.disk) && now - told_full > full_disk_reminder) {
+    told_full = now;
+    tell("O disco está quase cheio: o que for salvo agora pode se perder. Libere espaço no disco.");
   }
 }
 

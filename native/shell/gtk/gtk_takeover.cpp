@@ -41,9 +41,18 @@ void Takeover::end_page() {
   if (!target.empty()) webkit_web_view_load_uri(view, target.c_str());
 }
 
+// A renderer that had gone already ends with no signal: the mark goes with
+// the next page.
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  if (auto state = lock_state<Takeover>(data); state && event == WEBKIT_LOAD_COMMITTED)
+    state->ended = false;
+}
+
 Takeover& state_of(WebKitWebView* view) {
   if (Takeover* state = owned<Takeover>(view, takeover_key)) return *state;
-  return *own_by(view, takeover_key, std::make_shared<Takeover>(view));
+  auto state = own_by(view, takeover_key, std::make_shared<Takeover>(view));
+  connect_weak(view, "load-changed", on_load_changed, state);
+  return *state;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ for (const row of rows) {
       await page.waitForAddress('the checked server', (a) => a === opened.url('/'))
       assert.equal(opened.requestsTo('/api/papel').length, 2)
     } else {
-      const message = await until('the message', () => page.evaluate("document.getElementById('msg').textContent"))
+      const message = await until('the message', () => page.evaluate("document.getElementById('msg').textContent || null"))
       assert.equal(message, row.refusal)
       assert.equal(await page.evaluate("localStorage.getItem('orvane-servidores')"), null)
     }

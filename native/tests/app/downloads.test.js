@@ -111,8 +111,12 @@ test('a window opened only for a download closes again; the download waits for t
   await until('the download to be asked about', () => server.requestsTo('/exportar').length === 1)
   await delay(1000)
   assert.equal(await readFile(file).catch(() => null), null, 'saved before the operator said yes')
-  await x11.key(display, main, 'Return')
-  assert.deepEqual(await landed(file, exported), exported)
+  // Until the question is up, Enter goes to the page, where it does nothing.
+  await until('the operator\'s yes to save it', async () => {
+    await x11.key(display, main, 'Return')
+    return until('the file', () => readFile(file).then((b) => b.length === exported.length), { timeout: 1000 }).catch(() => false)
+  }, { timeout: 20000, interval: 500 })
+  assert.deepEqual(await readFile(file), exported)
   await until('only the main window to be left', async () => {
     const windows = await x11.windowsOf(display, app.pid)
     return windows.length === 1 && windows[0] === main
