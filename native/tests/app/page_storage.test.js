@@ -15,21 +15,34 @@ const chooser = `${startPage}?escolher=1`
 const quoted = JSON.stringify
 
 // Stores 4 MiB blobs in IndexedDB one after another, for ever, telling the
-// server how many went in.
+// server how many went in, and opens its store again whenever it is taken
+// away.
 const flood = `
-  const open = indexedDB.open('enche', 1)
-  open.onupgradeneeded = () => open.result.createObjectStore('blocos')
-  open.onsuccess = () => {
-    let n = 0
-    const next = () => {
-      const put = open.result.transaction('blocos', 'readwrite')
-      put.objectStore('blocos').put(new Blob([crypto.getRandomValues(new Uint8Array(65536)).buffer.slice(0)].concat(
-        Array(63).fill(new Uint8Array(65536)))), n)
-      put.oncomplete = () => { fetch('/gravado?n=' + ++n); next() }
-      put.onerror = put.onabort = () => setTimeout(next, 100)
+  let n = 0
+  // Each of its own, so that nothing can be shared between two.
+  const block = () => new Blob(Array.from({ length: 64 }, () => crypto.getRandomValues(new Uint8Array(65536))))
+  const start = () => {
+    const open = indexedDB.open('enche', 1)
+    open.onupgradeneeded = () => open.result.createObjectStore('blocos')
+    open.onerror = () => setTimeout(start, 100)
+    open.onsuccess = () => {
+      const db = open.result
+      db.onclose = () => setTimeout(start, 100)
+      const next = () => {
+        let put
+        try {
+          put = db.transaction('blocos', 'readwrite')
+          put.objectStore('blocos').put(block(), n)
+        } catch {
+          return setTimeout(start, 100)
+        }
+        put.oncomplete = () => { fetch('/gravado?n=' + ++n); next() }
+        put.onerror = put.onabort = () => setTimeout(next, 100)
+      }
+      next()
     }
-    next()
-  }`
+  }
+  start()`
 
 async function sizeOf(dir) {
   let total = 0
@@ -56,6 +69,9 @@ test('a page storing without end is cut back, and a server saved afterwards surv
   const { app, page } = await bed.launch({ home })
   const display = await bed.display()
   const window = await bed.mainWindow(app)
+  // Saved before the flood: the start page's storage is never cut back.
+  const before = { base: 'http://192.0.2.1:8080', papel: 'playout', apelido: 'antes' }
+  await page.evaluate(`localStorage.setItem('orvane-servidores', ${quoted(quoted([before]))})`)
   await page.act(`location.href = ${quoted(hostile.url('/'))}`)
   // Far past what all pages may keep on this disk (12.8 MiB), and past what
   // it can hold beside the 64 MiB kept free.
@@ -78,5 +94,5 @@ test('a page storing without end is cut back, and a server saved afterwards surv
   await x11.key(display, await bed.mainWindow(again.app), 'ctrl+shift+l')
   await again.page.waitForAddress('the chooser', (a) => a === chooser)
   const saved = JSON.parse(await again.page.evaluate("localStorage.getItem('orvane-servidores')"))
-  assert.deepEqual(saved.map((r) => r.apelido), ['depois'])
+  assert.deepEqual(saved.map((r) => r.apelido), ['antes', 'depois'])
 })
