@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD := build
 
-.PHONY: deps build run test bench fuzz clean
+.PHONY: deps build run test sanitize bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -20,6 +20,16 @@ test: deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc)
 
+# The C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# tree of their own without the toolkit (the application's own tests need
+# the engine, which is not built for them).
+SANITIZE_BUILD := build-asan
+sanitize: deps
+	@test -f $(SANITIZE_BUILD)/build.ninja || cmake -S native -B $(SANITIZE_BUILD) -G Ninja \
+	  -DORVANE_SANITIZE=ON -DORVANE_BACKEND=none
+	cmake --build $(SANITIZE_BUILD)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc) -E '^(fuzz|start_page)'
+
 # Start-up, memory and CPU of the application beside the bare engine and
 # Chromium under a private X display, and the probe against a bare libcurl
 # GET; see bench/README.md. Measures, asserts nothing.
@@ -34,4 +44,4 @@ fuzz: deps
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) build-bench $(FUZZ_BUILD)
+	rm -rf $(BUILD) build-bench $(FUZZ_BUILD) $(SANITIZE_BUILD)

@@ -1,7 +1,7 @@
 // What every page test needs: the start page served as the application serves
 // it, a loopback "broadcast server" to be navigated to, Debian's Chromium, and
 // a scripted stand-in for the native bridge.
-import { readFile } from 'node:fs/promises';
+import { spawn } from 'node:child_process';
 import { accessSync, constants } from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -34,21 +34,19 @@ function ouvir(servidor) {
   });
 }
 
-// Like the application's local origin: the query plays no part, and a path
-// that names no file gets the start page.
+// The start page and its images as the application serves them: a small
+// server built from the program's own asset table (native/tests/start_page),
+// which the build names in ORVANE_ASSET_SERVER.
 function servirInicio() {
-  return http.createServer(async (pedido, resposta) => {
-    const caminho = new URL(pedido.url, 'http://x').pathname;
-    const png = /^\/marcas\/logo-[a-z]+\.png$/.test(caminho);
-    try {
-      const corpo = await readFile(path.join(INICIO, png ? caminho : 'index.html'));
-      resposta.writeHead(200, { 'Content-Type': png ? 'image/png' : 'text/html' });
-      resposta.end(corpo);
-    } catch {
-      resposta.writeHead(200, { 'Content-Type': 'text/html' });
-      resposta.end(await readFile(path.join(INICIO, 'index.html')));
-    }
+  const programa = process.env.ORVANE_ASSET_SERVER ||
+    path.resolve(INICIO, '../build/tests/asset_server');
+  const processo = spawn(programa, [], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const endereco = new Promise((ok, falha) => {
+    processo.once('error', falha);
+    processo.once('exit', (status) => falha(new Error(`${programa} saiu com ${status}`)));
+    processo.stdout.once('data', (linha) => ok(String(linha).trim()));
   });
+  return { processo, endereco };
 }
 
 // The broadcast server's own screen: it notes every path it was asked for.
@@ -99,16 +97,17 @@ export async function montarAmbiente() {
     ],
   });
   const inicio = servirInicio();
+  const site = await inicio.endereco;
   const pedidos = [];
   const servidor = servirServidor(pedidos);
   const ambiente = {
     navegador,
-    site: await ouvir(inicio),
+    site,
     servidor: await ouvir(servidor),
     pedidos,
     async fechar() {
       await navegador.close();
-      inicio.close();
+      inicio.processo.kill();
       servidor.close();
     },
   };

@@ -56,20 +56,31 @@ void check_label(const shell::Url& url) {
   }
 }
 
+// Local exactly when the authority after "orvane://", past any user part,
+// is the host alone: no port, no other name.
+bool is_local_address(const std::string& address) {
+  constexpr std::string_view prefix = "orvane://";
+  if (address.rfind(prefix, 0) != 0) return false;
+  std::string_view authority = std::string_view(address).substr(prefix.size());
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (const auto at = authority.rfind('@'); at != std::string_view::npos)
+    authority.remove_prefix(at + 1);
+  return authority == shell::local_host;
+}
+
 void check_permissions(const shell::Url& url) {
-  static const shell::Permissions permissions(
-      orvane::build_config().grants,
-      shell::Origin{std::string(shell::local_scheme), std::string(shell::local_host)});
-  const std::string address = lower(url.text());
-  const bool looks_local =
-      address.rfind("orvane:", 0) == 0 && address.find(shell::local_host) != std::string::npos;
+  static const shell::Permissions permissions(orvane::build_config().grants);
+  const bool local = is_local_address(lower(url.text()));
+  fuzz::require(shell::is_local(url) == local, "a page is local exactly on the local origin");
   std::vector<std::string_view> operations{"produto", "testar_servidor", "qualquer"};
   for (const auto& op : shell::page_operations()) operations.push_back(op.name);
   for (const char* window : {"principal", "jprincipal"}) {
     const shell::Caller caller{window, window, url.text()};
+    fuzz::require((permissions.decide("produto", caller) == shell::Decision::allowed) == local,
+                  "the program's commands reach local pages, and only those");
     for (const auto operation : operations) {
       if (permissions.decide(operation, caller) != shell::Decision::allowed) continue;
-      fuzz::require(looks_local, "nothing is granted to a page off the local origin");
+      fuzz::require(local, "nothing is granted to a page off the local origin");
       fuzz::require(!shell::is_page_operation(operation) || std::string_view(window) == "principal",
                     "no shell operation reaches a window other than the main one");
     }
@@ -88,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a host holds no delimiter");
   if (const auto port = url->port())
     fuzz::require(*port >= 0 && *port <= 99999, "a port is a number");
-  fuzz::require(shell::Origin::of(*url).contains(*url), "a URL lies in its own origin");
+  fuzz::require(shell::Origin::of(*url).contains(*url) || (url->names_port() && !url->port()),
+                "a URL with a port that is a number, or none, lies in its own origin");
   check_label(*url);
   check_permissions(*url);
   return 0;

@@ -26,4 +26,11 @@ struct CurlUrlCleanup {
 };
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlCleanup>;
 
+// One part of a parsed URL, or null when it has none.
+inline CurlString url_part(CURLU* url, CURLUPart part) {
+  char* text = nullptr;
+  if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return nullptr;
+  return CurlString(text);
+}
+
 }  // namespace orvane

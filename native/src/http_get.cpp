@@ -162,13 +162,11 @@ class Options {
 
 std::string scheme_of(const char* url) {
   const CurlUrl parsed(curl_url());
-  char* scheme = nullptr;
   if (!parsed || url == nullptr ||
-      curl_url_set(parsed.get(), CURLUPART_URL, url, CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
-      curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+      curl_url_set(parsed.get(), CURLUPART_URL, url, CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
     return {};
-  }
-  return CurlString(scheme).get();
+  const CurlString scheme = url_part(parsed.get(), CURLUPART_SCHEME);
+  return scheme ? std::string(scheme.get()) : std::string();
 }
 
 // The system's own text and number for a socket or lookup error, when

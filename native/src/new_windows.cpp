@@ -1,6 +1,6 @@
 #include "new_windows.hpp"
 
-#include "shell/local_origin.hpp"
+#include "shell/new_window_policy.hpp"
 #include "window_label.hpp"
 #include "window_settings.hpp"
 
@@ -14,19 +14,6 @@ const shell::Url& blank_page() {
   return url;
 }
 
-// An open window is navigated natively, past the checks the engine makes of
-// the page that asked, so it goes only where that page could go itself: to
-// the web, or to the local origin when a local page asks. A javascript: URL
-// would run in whatever page the window shows, of any server; a file: URL
-// would show a file of the disk.
-bool may_follow(const shell::NewWindowRequest& request) {
-  const std::string scheme = request.url.scheme();
-  if (scheme == "http" || scheme == "https") return true;
-  const shell::Origin local{std::string(shell::local_scheme), std::string(shell::local_host)};
-  const auto opener = shell::Url::parse(request.opener_address);
-  return local.contains(request.url) && opener && local.contains(*opener);
-}
-
 }  // namespace
 
 shell::NewWindowResponse handle_new_window(shell::Application& app,
@@ -34,7 +21,8 @@ shell::NewWindowResponse handle_new_window(shell::Application& app,
   const std::string label = window_label(request.url);
   if (auto existing = app.window(label)) {
     // Each step is tried whatever became of the one before.
-    if (may_follow(request)) (void)existing->navigate(request.url);
+    if (shell::may_navigate_found_window(request.url, request.opener_address))
+      (void)existing->navigate(request.url);
     (void)existing->show();
     (void)existing->focus();
     return shell::NewWindowResponse::deny();

@@ -23,12 +23,11 @@ std::optional<std::string> usable_proxy(const std::string& value) {
                   CURLUE_OK) {
     return std::nullopt;
   }
-  char* scheme = nullptr;
-  if (curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) return std::nullopt;
-  const std::string_view name(scheme);
+  const CurlString scheme = url_part(url.get(), CURLUPART_SCHEME);
+  if (!scheme) return std::nullopt;
+  const std::string_view name(scheme.get());
   const bool usable = name == "http" || name == "socks4" || name == "socks4a" || name == "socks5" ||
                       name == "socks5h";
-  curl_free(scheme);
   if (!usable) return std::nullopt;
   return address;
 }

@@ -9,17 +9,15 @@
 #include "gtk_menu.hpp"
 #include "gtk_render_path.hpp"
 #include "gtk_scheme.hpp"
+#include "gtk_signal.hpp"
 #include "gtk_state.hpp"
 #include "gtk_storage_guard.hpp"
-#include "shell/local_origin.hpp"
 
 namespace shell {
 
 namespace detail {
 
-AppState::AppState(Config c)
-    : config(std::move(c)),
-      permissions(config.grants, Origin{std::string(local_scheme), std::string(local_host)}) {}
+AppState::AppState(Config c) : config(std::move(c)), permissions(config.grants) {}
 
 std::optional<Window> AppState::window(int launch, std::string_view label) {
   const auto it = windows.find({launch, std::string(label)});
@@ -38,6 +36,18 @@ void AppState::forget_window(const WindowState& window) {
   const auto rest = windows.lower_bound({window.launch, std::string()});
   if (rest == windows.end() || rest->first.first != window.launch)
     gtk::end_launch(*this, window.launch);
+}
+
+Status AppState::run_setup(Application app) {
+  if (!setup) return Error{"nothing to open"};
+  // Behind the barrier: what the hook throws fails this start with its text.
+  try {
+    return setup(app);
+  } catch (const std::exception& e) {
+    return Error{e.what()};
+  } catch (...) {
+    return Error{"the setup hook failed"};
+  }
 }
 
 bool AppState::others_have_windows(int launch) const {
@@ -69,59 +79,40 @@ void make_engine(AppState& state) {
 }
 
 void on_activate(GtkApplication*, gpointer data) {
-  auto& state = *static_cast<AppState*>(data);
+  const auto state = gtk::lock_state<AppState>(data);
   // Activation comes once: the application is non-unique and takes no files;
   // later starts come through the launch channel.
-  if (!state.setup) return;
-  Application app = state.handle(0);
-  if (const auto status = state.setup(app); !status) {
-    g_printerr("%s: %s\n", state.config.info.package_name.c_str(),
-               status.error().message.c_str());
-    state.exit_status = 1;
-    g_application_quit(G_APPLICATION(state.application.get()));
+  if (!state || !state->setup) return;
+  Application app = state->handle(0);
+  if (const auto status = state->run_setup(app); !status) {
+    g_printerr("%s: %s\n", state->config.info.package_name.c_str(), status.error().message.c_str());
+    state->exit_status = 1;
+    g_application_quit(G_APPLICATION(state->application.get()));
   }
 }
 
 void on_startup(GtkApplication* application, gpointer data) {
-  auto& state = *static_cast<AppState*>(data);
-  gtk::install_menu(state, application);
+  if (const auto state = gtk::lock_state<AppState>(data)) gtk::install_menu(*state, application);
 }
 
 }  // namespace
 
-Builder& Builder::command_handler(CommandHandler handler) {
-  command_handler_ = std::move(handler);
-  return *this;
-}
-Builder& Builder::menu(MenuBuilder builder) {
-  menu_builder_ = std::move(builder);
-  return *this;
-}
-Builder& Builder::on_menu_event(MenuHandler handler) {
-  menu_handler_ = std::move(handler);
-  return *this;
-}
-Builder& Builder::setup(SetupHook hook) {
-  setup_ = std::move(hook);
-  return *this;
-}
-
-Result<Application> Builder::build(Config config) {
+Result<Application> detail::build_application(Builder& builder, Config config) {
   const bool software = gtk::choose_render_path();
   if (!gtk_init_check()) return Error{"cannot open a display for the windows"};
   gtk::install_default_icon(config.info.identifier, config.icon_resource_path);
 
   auto state = std::make_shared<AppState>(std::move(config));
   state->software_rendering = software;
-  state->bridge = std::make_unique<CommandBridge>(state->permissions, std::move(command_handler_),
-                                                  state->event_loop);
-  state->menu_handler = std::move(menu_handler_);
-  state->setup = std::move(setup_);
+  state->bridge = std::make_unique<CommandBridge>(
+      state->permissions, std::move(builder.command_handler_), state->event_loop);
+  state->menu_handler = std::move(builder.menu_handler_);
+  state->setup = std::move(builder.setup_);
 
   Application app = state->handle(0);
   app.owner_ = state;
-  if (menu_builder_) {
-    auto menu = menu_builder_(app);
+  if (builder.menu_builder_) {
+    auto menu = builder.menu_builder_(app);
     if (!menu) return menu.error();
     if (auto checked = check_menu(menu.value()); !checked) return checked.error();
     state->menu = std::move(menu).value();
@@ -131,8 +122,8 @@ Result<Application> Builder::build(Config config) {
       gtk_application_new(state->config.info.identifier.c_str(), G_APPLICATION_NON_UNIQUE));
   if (!state->application) return Error{"invalid application identifier"};
   g_set_application_name(state->config.info.name.c_str());
-  g_signal_connect(state->application.get(), "startup", G_CALLBACK(on_startup), state.get());
-  g_signal_connect(state->application.get(), "activate", G_CALLBACK(on_activate), state.get());
+  gtk::connect_weak(state->application.get(), "startup", on_startup, state);
+  gtk::connect_weak(state->application.get(), "activate", on_activate, state);
   return app;
 }
 
@@ -146,11 +137,6 @@ const AppInfo& Application::info() const {
   static const AppInfo none;
   const auto state = state_.lock();
   return state ? state->config.info : none;
-}
-
-Url Application::local_url(std::string_view path) const {
-  if (auto url = Url::parse(std::string(local_origin) + "/" + std::string(path))) return *url;
-  return *Url::parse(std::string(local_origin) + "/");
 }
 
 int Application::run() {

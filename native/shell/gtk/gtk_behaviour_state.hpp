@@ -26,23 +26,4 @@ T* owned(gpointer owner, const char* key) {
   return state ? state->get() : nullptr;
 }
 
-
-// Runs a handler body so that no exception reaches the C caller; a handler
-// that fails part-way leaves the view to the engine's default.
-template <class R, class F>
-R guarded(R fallback, F&& body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    return fallback;
-  }
-}
-template <class F>
-void guarded(F&& body) noexcept {
-  try {
-    body();
-  } catch (...) {
-  }
-}
-
 }  // namespace shell::gtk

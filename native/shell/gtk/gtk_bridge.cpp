@@ -204,7 +204,7 @@ void identify_to_relay(detail::WindowState& window) {
   if (!window.web_view) return;
   const char* uri = webkit_web_view_get_uri(window.web_view);
   const auto url = Url::parse(uri ? uri : "");
-  if (!url || !Origin{std::string(local_scheme), std::string(local_host)}.contains(*url)) return;
+  if (!url || !is_local(*url)) return;
   if (window.bridge_token.empty()) window.bridge_token = make_token();
   evaluate_in_relay(window.web_view,
                     "globalThis.shellRelay?.identify(" + js_string(window.bridge_token) + ")");

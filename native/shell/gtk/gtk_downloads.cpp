@@ -16,6 +16,7 @@
 #include "gtk_ptr.hpp"
 #include "gtk_question.hpp"
 #include "gtk_state.hpp"
+#include "shell/behaviour_texts.hpp"
 #include "shell/disk_room.hpp"
 #include "shell/downloads.hpp"
 
@@ -156,16 +157,16 @@ gboolean on_decide_destination(WebKitDownload* download, char* suggested, gpoint
     const auto app = downloads ? downloads->app.lock() : nullptr;
     if (!app) return FALSE;
     saved->name = safe_file_name(suggested ? suggested : "");
-    const std::string not_saved = "O arquivo " + saved->name + " não foi baixado";
     if (downloads->running >= max_running) {
       stop(download, *saved,
-           not_saved + ": já há " + std::to_string(max_running) + " downloads em andamento.");
+           download_refused_text(saved->name, DownloadRefusal::too_many, max_running));
       return TRUE;
     }
     const std::string dir = folder();
     g_mkdir_with_parents(dir.c_str(), 0755);
     if (!disk_has_room(dir, announced_length(download))) {
-      stop(download, *saved, not_saved + ": o disco está quase cheio.");
+      stop(download, *saved,
+           download_refused_text(saved->name, DownloadRefusal::disk_full, max_running));
       return TRUE;
     }
     if (app->operator_input->within(gesture_span)) {
@@ -182,9 +183,7 @@ gboolean on_decide_destination(WebKitDownload* download, char* suggested, gpoint
     }
     // Held by the question while it waits: a copyable reference.
     const std::shared_ptr<WebKitDownload> held(share(download).release(), GObjectUnref{});
-    ask(view,
-        {"A página quer baixar o arquivo " + saved->name + ". Baixar?", "Baixar", "Não baixar",
-         std::nullopt},
+    ask(view, {download_question_text(saved->name), "Baixar", "Não baixar", std::nullopt},
         [held, weak = std::weak_ptr<Saved>(saved)](bool yes, const std::string&) {
           auto kept = weak.lock();
           if (!kept) return;
@@ -204,8 +203,7 @@ void on_received_data(WebKitDownload* download, guint64, gpointer data) {
     const std::uint64_t received = webkit_download_get_received_data_length(download);
     if (received - saved->checked_at < space_check_step) return;
     saved->checked_at = received;
-    if (!disk_has_room(saved->path, 0))
-      stop(download, *saved, "O download de " + saved->name + " parou: o disco está quase cheio.");
+    if (!disk_has_room(saved->path, 0)) stop(download, *saved, download_stopped_text(saved->name));
   });
 }
 
@@ -232,9 +230,9 @@ void on_finished(WebKitDownload* download, gpointer data) {
     if (!saved->failure.empty())
       notify(download, *saved, saved->failure);
     else if (saved->failed)
-      notify(download, *saved, "O arquivo " + saved->name + " não foi baixado.");
+      notify(download, *saved, download_failed_text(saved->name));
     else
-      notify(download, *saved, "Arquivo salvo em " + saved->path + ".");
+      notify(download, *saved, download_saved_text(saved->path));
   });
 }
 
@@ -242,7 +240,7 @@ void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpoint
   guarded([&] {
     close_if_blank(webkit_download_get_web_view(download));
     auto saved = own_by(download, download_key, std::make_shared<Saved>());
-    saved->downloads = *static_cast<std::weak_ptr<Downloads>*>(data);
+    saved->downloads = lock_state<Downloads>(data);
     connect_weak(download, "decide-destination", on_decide_destination, saved);
     connect_weak(download, "received-data", on_received_data, saved);
     connect_weak(download, "failed", on_failed, saved);

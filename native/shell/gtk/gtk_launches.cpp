@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "gtk_signal.hpp"
 #include "gtk_state.hpp"
 
 namespace shell::gtk {
@@ -80,7 +81,7 @@ void open_launch(AppState& state, std::unique_ptr<Reading> reading) {
   const int launch = state.next_launch++;
   state.later_starts.emplace(launch, share(reading->connection.get()));
   Application app = state.handle(launch);
-  const Status status = state.setup ? state.setup(app) : Status(Error{"nothing to open"});
+  const Status status = state.run_setup(app);
   if (!status) {
     state.later_starts.erase(launch);
     close_windows_of(state, launch);
@@ -93,8 +94,7 @@ void open_launch(AppState& state, std::unique_ptr<Reading> reading) {
   read_on(std::move(reading));
 }
 
-void on_read(GObject* source, GAsyncResult* result, gpointer data) {
-  std::unique_ptr<Reading> reading(static_cast<Reading*>(data));
+void read_one(GObject* source, GAsyncResult* result, std::unique_ptr<Reading> reading) {
   const gssize got = g_input_stream_read_finish(G_INPUT_STREAM(source), result, nullptr);
   const auto state = reading->state.lock();
   if (!state) return;
@@ -111,6 +111,11 @@ void on_read(GObject* source, GAsyncResult* result, gpointer data) {
   // Anything else is no request of ours: the connection is dropped.
 }
 
+void on_read(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Reading> reading(static_cast<Reading*>(data));
+  guarded([&] { read_one(source, result, std::move(reading)); });
+}
+
 void read_on(std::unique_ptr<Reading> reading) {
   GInputStream* input = g_io_stream_get_input_stream(G_IO_STREAM(reading->connection.get()));
   Reading* pending = reading.release();
@@ -119,10 +124,10 @@ void read_on(std::unique_ptr<Reading> reading) {
 }
 
 gboolean on_incoming(GSocketService*, GSocketConnection* connection, GObject*, gpointer data) {
-  auto& state = *static_cast<AppState*>(data);
-  if (!same_user(connection)) return TRUE;
+  const auto state = lock_state<AppState>(data);
+  if (!state || !same_user(connection)) return TRUE;
   auto reading = std::make_unique<Reading>();
-  reading->state = state.weak_from_this();
+  reading->state = state;
   reading->connection = share(connection);
   read_on(std::move(reading));
   return TRUE;
@@ -145,7 +150,7 @@ Bound listen_at(AppState& state, GSocketAddress* address) {
       !g_socket_listener_add_socket(G_SOCKET_LISTENER(service.get()), socket.get(), nullptr,
                                     nullptr))
     return Bound::impossible;
-  g_signal_connect(service.get(), "incoming", G_CALLBACK(on_incoming), &state);
+  connect_weak(service.get(), "incoming", on_incoming, state.shared_from_this());
   g_socket_service_start(service.get());
   state.launch_service = std::move(service);
   return Bound::listening;

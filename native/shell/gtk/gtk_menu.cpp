@@ -49,14 +49,15 @@ std::string gtk_accelerator(const Accelerator& accel) {
 }
 
 std::string program_action(const std::string& id) {
-  gtk::CharPtr target(g_variant_print(g_variant_new_string(id.c_str()), false));
+  const VariantPtr id_value = take_variant(g_variant_new_string(id.c_str()));
+  const CharPtr target(g_variant_print(id_value.get(), false));
   return "win.menu-item(" + std::string(target.get()) + ")";
 }
 
 // The menu's actions are the window's, so that they reach the start of the
 // program the window belongs to.
 std::shared_ptr<detail::WindowState> window_of(gpointer data) {
-  auto window = static_cast<std::weak_ptr<detail::WindowState>*>(data)->lock();
+  auto window = lock_state<detail::WindowState>(data);
   return window && window->window ? window : nullptr;
 }
 
@@ -83,10 +84,9 @@ void on_quit(GSimpleAction*, GVariant*, gpointer data) {
 void add_action(GtkApplicationWindow* window, const char* name, const GVariantType* parameter,
                 void (*activate)(GSimpleAction*, GVariant*, gpointer),
                 const std::shared_ptr<detail::WindowState>& state) {
-  GSimpleAction* action = g_simple_action_new(name, parameter);
-  connect_weak(action, "activate", activate, state);
-  g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action));
-  g_object_unref(action);
+  const ObjectPtr<GSimpleAction> action(g_simple_action_new(name, parameter));
+  connect_weak(action.get(), "activate", activate, state);
+  g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action.get()));
 }
 
 void on_about(GSimpleAction*, GVariant*, gpointer data) {
@@ -98,38 +98,36 @@ void on_about(GSimpleAction*, GVariant*, gpointer data) {
                         state.config.info.description.c_str(), "authors", authors, nullptr);
 }
 
-GMenu* make_model(const Menu& menu) {
-  GMenu* bar = g_menu_new();
+ObjectPtr<GMenu> make_model(const Menu& menu) {
+  ObjectPtr<GMenu> bar(g_menu_new());
   for (const auto& submenu : menu.submenus) {
-    GMenu* items = g_menu_new();
-    GMenu* section = g_menu_new();
+    const ObjectPtr<GMenu> items(g_menu_new());
+    ObjectPtr<GMenu> section(g_menu_new());
     auto close_section = [&] {
-      if (g_menu_model_get_n_items(G_MENU_MODEL(section)) > 0)
-        g_menu_append_section(items, nullptr, G_MENU_MODEL(section));
-      g_object_unref(section);
-      section = g_menu_new();
+      if (g_menu_model_get_n_items(G_MENU_MODEL(section.get())) > 0)
+        g_menu_append_section(items.get(), nullptr, G_MENU_MODEL(section.get()));
+      section.reset(g_menu_new());
     };
     for (const auto& entry : submenu.entries) {
       if (std::holds_alternative<Separator>(entry)) {
         close_section();
       } else if (const auto* standard = std::get_if<StandardItem>(&entry)) {
         const auto& known = standard_entry(standard->action);
-        g_menu_append(section, known.label, submenu.enabled ? known.detailed_action : nullptr);
+        g_menu_append(section.get(), known.label,
+                      submenu.enabled ? known.detailed_action : nullptr);
       } else {
         const auto& item = std::get<MenuItem>(entry);
-        GMenuItem* menu_item = g_menu_item_new(item.label.c_str(), nullptr);
-        // An entry without an action shows as disabled.
+        const ObjectPtr<GMenuItem> menu_item(g_menu_item_new(item.label.c_str(), nullptr));
+        // An entry without an action shows as disabled. The item sinks the
+        // floating target.
         if (item.enabled && submenu.enabled)
-          g_menu_item_set_action_and_target_value(menu_item, "win.menu-item",
+          g_menu_item_set_action_and_target_value(menu_item.get(), "win.menu-item",
                                                   g_variant_new_string(item.id.c_str()));
-        g_menu_append_item(section, menu_item);
-        g_object_unref(menu_item);
+        g_menu_append_item(section.get(), menu_item.get());
       }
     }
     close_section();
-    g_object_unref(section);
-    g_menu_append_submenu(bar, submenu.title.c_str(), G_MENU_MODEL(items));
-    g_object_unref(items);
+    g_menu_append_submenu(bar.get(), submenu.title.c_str(), G_MENU_MODEL(items.get()));
   }
   return bar;
 }
@@ -161,7 +159,7 @@ void install_menu(detail::AppState& state, GtkApplication* application) {
         const char* accels[] = {accel.c_str(), nullptr};
         gtk_application_set_accels_for_action(application, program_action(item->id).c_str(), accels);
       }
-  state.menu_model.reset(G_MENU_MODEL(make_model(*state.menu)));
+  state.menu_model.reset(G_MENU_MODEL(make_model(*state.menu).release()));
 }
 
 void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
@@ -189,11 +187,10 @@ void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
       {"paste", WEBKIT_EDITING_COMMAND_PASTE}, {"select-all", WEBKIT_EDITING_COMMAND_SELECT_ALL},
   };
   for (const auto& [name, command] : editing) {
-    GSimpleAction* action = g_simple_action_new(name, nullptr);
-    g_object_set_data(G_OBJECT(action), "command", const_cast<char*>(command));
-    g_signal_connect(action, "activate", G_CALLBACK(run_editing_command), view);
-    g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action));
-    g_object_unref(action);
+    const ObjectPtr<GSimpleAction> action(g_simple_action_new(name, nullptr));
+    g_object_set_data(G_OBJECT(action.get()), "command", const_cast<char*>(command));
+    g_signal_connect(action.get(), "activate", G_CALLBACK(run_editing_command), view);
+    g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action.get()));
   }
 }
 

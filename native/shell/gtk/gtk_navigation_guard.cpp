@@ -7,6 +7,7 @@
 #include "gtk_behaviour_state.hpp"
 #include "gtk_blank_window.hpp"
 #include "gtk_notice.hpp"
+#include "shell/behaviour_texts.hpp"
 #include "shell/local_origin.hpp"
 #include "shell/url.hpp"
 
@@ -34,10 +35,7 @@ gboolean on_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
     const auto url = uri ? Url::parse(uri) : std::nullopt;
     if (url && engine_shows(*url)) return FALSE;
     webkit_policy_decision_ignore(decision);
-    // The engine hands addresses over serialised, in ASCII.
-    std::string shown = uri ? uri : "";
-    if (shown.size() > 120) shown = shown.substr(0, 117) + "…";
-    show_notice(view, "O endereço " + shown + " não abre nesta janela.", 6s);
+    show_notice(view, unopened_address_text(uri ? uri : ""), 6s);
     close_if_blank(view);
     return TRUE;
   });

@@ -6,6 +6,7 @@
 #include "gtk_behaviour_state.hpp"
 #include "gtk_takeover.hpp"
 #include "gtk_timer.hpp"
+#include "shell/behaviour_texts.hpp"
 #include "shell/local_origin.hpp"
 #include "shell/recovery_page.hpp"
 #include "shell/retry.hpp"
@@ -36,11 +37,6 @@ struct Recovery {
   void try_again() { webkit_web_view_load_uri(view, address.c_str()); }
 };
 
-bool is_local(const std::string& address) {
-  const auto url = Url::parse(address);
-  return url && url->scheme() == local_scheme && url->host() == local_host;
-}
-
 // Only a server that did not answer is worth trying again: a cancelled load,
 // one stopped by a policy (a navigation that became a download among them) or
 // a certificate the engine refused is not.
@@ -52,16 +48,16 @@ bool worth_recovering(const char* uri, const GError* error) {
   return true;
 }
 
-const char* termination_detail(WebKitWebProcessTerminationReason reason) {
+StopCause stop_cause(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
     case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
-      return "A página passou do limite de memória.";
+      return StopCause::memory_limit;
     case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
-      return "A página parou de responder.";
+      return StopCause::unresponsive;
     case WEBKIT_WEB_PROCESS_CRASHED:
       break;
   }
-  return "A página fechou de repente.";
+  return StopCause::crashed;
 }
 
 void Recovery::show(const std::string& target, RecoveryReason why, const std::string& detail) {
@@ -154,7 +150,8 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
       state->page_loading = state->page_shown = false;
       webkit_web_view_load_uri(view, target.c_str());
     } else {
-      state->show(target, RecoveryReason::stopped, termination_detail(reason));
+      state->show(target, RecoveryReason::stopped,
+                  std::string(stopped_page_detail(stop_cause(reason))));
     }
   });
 }

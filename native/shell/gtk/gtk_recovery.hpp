@@ -6,8 +6,8 @@ namespace shell::gtk {
 // The window heals itself: a server screen that cannot be loaded gives way to
 // the recovery page, which tries the address again with growing pauses and
 // returns to it as soon as the server answers; a renderer that dies (crash,
-// kill, memory limit, or ended for hanging) reloads the last address, a few
-// times a minute at most, and after that the recovery page takes over.
+// kill, memory limit, or ended for hanging) reloads the last address, at most
+// 3 times in 5 minutes, and after that the recovery page takes over.
 void attach_recovery(WebKitWebView* view);
 
 }  // namespace shell::gtk

@@ -13,8 +13,9 @@ namespace {
 void answer(WebKitURISchemeRequest* request, gpointer data) {
   const auto& state = *static_cast<const detail::AppState*>(data);
   const auto url = Url::parse(webkit_uri_scheme_request_get_uri(request));
-  // The scheme is the shell's, but only its one host is the local origin.
-  if (!url || url->host() != local_host) {
+  // The scheme is the shell's, but only its one host and port are the local
+  // origin.
+  if (!url || !is_local(*url)) {
     ErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host"));
     webkit_uri_scheme_request_finish_error(request, error.get());
     return;
@@ -23,11 +24,9 @@ void answer(WebKitURISchemeRequest* request, gpointer data) {
   AssetAnswer asset = answer_asset(state.config.assets, url->path(), local_origin);
   const auto size = static_cast<gint64>(asset.body.size());
   auto* body = new std::string(std::move(asset.body));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                             [](gpointer p) { delete static_cast<std::string*>(p); },
-                                             body);
-  ObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
-  g_bytes_unref(bytes);
+  const BytesPtr bytes(g_bytes_new_with_free_func(
+      body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body));
+  ObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
 
   ObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
   webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(asset.status), nullptr);

@@ -81,6 +81,8 @@ struct AppState : std::enable_shared_from_this<AppState> {
   std::optional<Window> window(int launch, std::string_view label);
   Result<Window> build_window(WindowBuilder& builder);
   void forget_window(const WindowState& window);
+  // The program's setup hook for one start.
+  Status run_setup(Application app);
   // Whether any launch but `launch` still has a window.
   bool others_have_windows(int launch) const;
 };

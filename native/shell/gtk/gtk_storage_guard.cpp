@@ -13,6 +13,7 @@
 #include "gtk_notice.hpp"
 #include "gtk_state.hpp"
 #include "gtk_timer.hpp"
+#include "shell/behaviour_texts.hpp"
 #include "shell/disk_room.hpp"
 #include "shell/local_origin.hpp"
 
@@ -107,7 +108,7 @@ void Guard::judge(const Measure& measure) {
   const auto now = std::chrono::steady_clock::now();
   if (!room_for(0, measure.free, measure.disk) && now - told_full > full_disk_reminder) {
     told_full = now;
-    tell("O disco está quase cheio: o que for salvo agora pode se perder. Libere espaço no disco.");
+    tell(std::string(disk_full_text()));
   }
 }
 
@@ -128,10 +129,7 @@ void on_removed(GObject* manager, GAsyncResult* result, gpointer data) {
     auto guard = weak->lock();
     if (!guard) return;
     guard->clearing = false;
-    if (removed)
-      guard->tell(
-          "As páginas dos servidores guardaram dados demais neste computador, e eles "
-          "foram apagados para o disco não encher.");
+    if (removed) guard->tell(std::string(page_storage_cleared_text()));
   });
 }
 

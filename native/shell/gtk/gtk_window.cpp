@@ -12,6 +12,7 @@
 #include "gtk_state.hpp"
 #include "gtk_takeover.hpp"
 #include "gtk_x11.hpp"
+#include "shell/new_window_policy.hpp"
 #include "shell/window_limit.hpp"
 
 namespace shell {
@@ -28,8 +29,14 @@ std::shared_ptr<WindowState> lock(const std::weak_ptr<WindowState>& state) {
   return window && window->window ? window : nullptr;
 }
 
+// The window behind a handler's data, while it is open.
+std::shared_ptr<WindowState> open_window(gpointer data) {
+  auto window = gtk::lock_state<WindowState>(data);
+  return window && window->window ? window : nullptr;
+}
+
 void on_title(WebKitWebView* view, GParamSpec*, gpointer data) {
-  auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data));
+  auto window = open_window(data);
   if (!window || !window->title_handler) return;
   const char* title = webkit_web_view_get_title(view);
   Window handle = window->handle();
@@ -37,7 +44,7 @@ void on_title(WebKitWebView* view, GParamSpec*, gpointer data) {
 }
 
 void on_ready_to_show(WebKitWebView* view, gpointer data) {
-  auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data));
+  auto window = open_window(data);
   if (!window) return;
   gtk_window_present(window->window);
   if (!window->place_as_requested) return;
@@ -47,18 +54,15 @@ void on_ready_to_show(WebKitWebView* view, gpointer data) {
 }
 
 GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
-  auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data));
+  auto window = open_window(data);
   if (!window || !window->new_window_handler) return nullptr;
   auto app_state = window->app.lock();
   if (!app_state) return nullptr;
   auto url = Url::parse(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
   if (!url) return nullptr;
-  // The local origin is display-isolated, for windows too: a page off it gets
-  // no window on it. The engine would leave a new window blank, but a window
-  // found by its label is navigated natively, past the engine's check.
-  if (app_state->permissions.is_local(url->text()) &&
-      !app_state->permissions.is_local(window->committed_address))
-    return nullptr;
+  // The engine would leave such a new window blank, but a window found by
+  // its label is navigated natively, past the engine's check.
+  if (!may_open_window_on(*url, window->committed_address)) return nullptr;
 
   NewWindowRequest request{*url, std::nullopt, std::nullopt,
                            std::make_shared<detail::RequestState>(), window->committed_address};
@@ -75,7 +79,7 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   if (event != WEBKIT_LOAD_COMMITTED && event != WEBKIT_LOAD_FINISHED) return;
-  auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data));
+  auto window = open_window(data);
   if (!window) return;
   const char* uri = webkit_web_view_get_uri(view);
   window->committed_address = uri ? uri : "";
@@ -86,12 +90,11 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
 
 void on_close_policy(WebKitWebView*, gpointer data) {
   // window.close() from the page closes its window.
-  if (auto window = lock(*static_cast<std::weak_ptr<WindowState>*>(data)))
-    gtk_window_close(window->window);
+  if (auto window = open_window(data)) gtk_window_close(window->window);
 }
 
 void on_destroy(GtkWidget*, gpointer data) {
-  if (auto closed = static_cast<std::weak_ptr<WindowState>*>(data)->lock()) {
+  if (auto closed = gtk::lock_state<WindowState>(data)) {
     closed->window = nullptr;
     closed->web_view = nullptr;
     if (auto app = closed->app.lock()) {

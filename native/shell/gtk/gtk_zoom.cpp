@@ -1,11 +1,9 @@
 #include "gtk_zoom.hpp"
 
-#include <cmath>
-#include <string>
-
 #include "gtk_behaviour_state.hpp"
 #include "gtk_notice.hpp"
 #include "gtk_shortcuts.hpp"
+#include "shell/behaviour_texts.hpp"
 #include "shell/zoom.hpp"
 
 namespace shell::gtk {
@@ -16,14 +14,7 @@ using namespace std::chrono_literals;
 
 void set_zoom(WebKitWebView* view, double level) {
   webkit_web_view_set_zoom_level(view, level);
-  guarded([&] {
-    const int percent = static_cast<int>(std::lround(level * 100));
-    show_notice(view,
-                percent == 100
-                    ? "Zoom em 100%."
-                    : "Zoom em " + std::to_string(percent) + "%. Ctrl+0 volta ao normal.",
-                2s);
-  });
+  guarded([&] { show_notice(view, zoom_text(level), 2s); });
 }
 
 void on_zoom_in(WebKitWebView* view) {

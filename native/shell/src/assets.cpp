@@ -3,8 +3,18 @@
 #include <brotli/decode.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace shell {
+
+namespace {
+
+struct DecoderDestroy {
+  void operator()(BrotliDecoderState* state) const { BrotliDecoderDestroyInstance(state); }
+};
+using Decoder = std::unique_ptr<BrotliDecoderState, DecoderDestroy>;
+
+}  // namespace
 
 const Asset& find_asset(const AssetTable& table, std::string_view path) {
   if (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
@@ -17,8 +27,9 @@ const Asset& find_asset(const AssetTable& table, std::string_view path) {
 
 bool decompress_asset(const Asset& asset, std::string& out) {
   out.clear();
-  BrotliDecoderState* state = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
-  if (!state) return false;
+  const Decoder decoder(BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
+  if (!decoder) return false;
+  BrotliDecoderState* state = decoder.get();
   const std::uint8_t* next_in = asset.brotli.data();
   std::size_t available_in = asset.brotli.size();
   BrotliDecoderResult result = BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT;
@@ -30,7 +41,6 @@ bool decompress_asset(const Asset& asset, std::string& out) {
     const std::uint8_t* chunk = BrotliDecoderTakeOutput(state, &size);
     out.append(reinterpret_cast<const char*>(chunk), size);
   }
-  BrotliDecoderDestroyInstance(state);
   // Bytes after the end of the stream mean the entry is not what was stored.
   if (result != BROTLI_DECODER_RESULT_SUCCESS || available_in != 0) {
     out.clear();

@@ -3,24 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "shell/local_origin.hpp"
+
 namespace shell {
 
 namespace {
-
-// What the shell lets a page ask of it. Operations that change a window
-// belong to no default set, so no default grant reaches them.
-constexpr std::array operations{
-    PageOperation{"core:app:name", "core:app:default"},
-    PageOperation{"core:app:version", "core:app:default"},
-    PageOperation{"core:app:identifier", "core:app:default"},
-    PageOperation{"core:window:title", "core:window:default"},
-    PageOperation{"core:window:inner_size", "core:window:default"},
-    PageOperation{"core:window:is_maximized", "core:window:default"},
-    PageOperation{"core:window:toggle_maximize", "core:window:default"},
-    PageOperation{"core:window:set_title", ""},
-    PageOperation{"core:window:set_size", ""},
-    PageOperation{"core:window:close", ""},
-};
 
 // Glob with "*" for any run of characters; everything else literal.
 bool matches(std::string_view pattern, std::string_view text) {
@@ -41,25 +28,21 @@ bool any_matches(const std::vector<std::string>& patterns, std::string_view text
 
 }  // namespace
 
-std::span<const PageOperation> page_operations() { return operations; }
-
-bool is_page_operation(std::string_view name) {
-  return std::any_of(operations.begin(), operations.end(),
-                     [&](const PageOperation& op) { return op.name == name; });
-}
-
-Permissions::Permissions(std::vector<PermissionGrant> grants, Origin local_origin)
-    : local_origin_(std::move(local_origin)) {
+Status check_grants(const std::vector<PermissionGrant>& grants) {
   for (const auto& grant : grants)
     for (const auto& set : grant.permission_sets)
-      for (const auto& op : operations)
-        if (op.permission_set == set)
-          entries_.push_back({std::string(op.name), grant.windows, grant.webviews, grant.local_only});
+      if (const auto known = permission_sets();
+          std::find(known.begin(), known.end(), set) == known.end())
+        return Error{"o conjunto de permissões \"" + set + "\" não existe"};
+  return ok();
 }
 
-bool Permissions::is_local(std::string_view page_address) const {
-  const auto url = Url::parse(page_address);
-  return url && local_origin_.contains(*url);
+Permissions::Permissions(const std::vector<PermissionGrant>& grants) {
+  for (const auto& grant : grants)
+    for (const auto& set : grant.permission_sets)
+      for (const auto& op : page_operations())
+        if (op.permission_set == set)
+          entries_.push_back({std::string(op.name), grant.windows, grant.webviews, grant.local_only});
 }
 
 Decision Permissions::decide(std::string_view operation, const Caller& caller) const {

@@ -60,7 +60,7 @@ std::string Url::host() const {
   return lower(authority.substr(0, authority.find(':')));
 }
 
-std::optional<int> Url::port() const {
+std::optional<std::string_view> Url::port_text() const {
   auto authority = std::string_view(text_).substr(authority_begin_, authority_end_ - authority_begin_);
   if (const auto at = authority.rfind('@'); at != std::string_view::npos)
     authority.remove_prefix(at + 1);
@@ -68,8 +68,16 @@ std::optional<int> Url::port() const {
   const auto colon = authority.rfind(':');
   if (colon == std::string_view::npos || (close != std::string_view::npos && colon < close))
     return std::nullopt;
+  return authority.substr(colon + 1);
+}
+
+bool Url::names_port() const { return port_text().has_value(); }
+
+std::optional<int> Url::port() const {
+  const auto text = port_text();
+  if (!text) return std::nullopt;
   int port = 0;
-  const auto digits = authority.substr(colon + 1);
+  const auto digits = *text;
   if (digits.empty() || digits.size() > 5) return std::nullopt;
   for (char c : digits) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
@@ -88,8 +96,28 @@ std::string_view Url::query() const {
   return std::string_view(text_).substr(path_end_ + 1, query_end_ - path_end_ - 1);
 }
 
+namespace {
+
+std::optional<int> explicit_port(const std::string& scheme, std::optional<int> port) {
+  if ((scheme == "http" && port == 80) || (scheme == "https" && port == 443)) return std::nullopt;
+  return port;
+}
+
+}  // namespace
+
+Origin Origin::of(const Url& url) {
+  const std::string scheme = url.scheme();
+  return {scheme, url.host(), explicit_port(scheme, url.port())};
+}
+
+std::string Origin::serialise() const {
+  return scheme + "://" + host + (port ? ":" + std::to_string(*port) : "");
+}
+
 bool Origin::contains(const Url& url) const {
-  return url.scheme() == scheme && url.host() == host;
+  // A port that is not a number is no port of this origin's.
+  if (url.names_port() && !url.port()) return false;
+  return of(url) == Origin{scheme, host, explicit_port(scheme, port)};
 }
 
 }  // namespace shell

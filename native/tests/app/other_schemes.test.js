@@ -3,9 +3,9 @@
 // instead of replacing it with the engine's error text, and leaves no empty
 // window behind.
 import assert from 'node:assert/strict'
-import { setTimeout as delay } from 'node:timers/promises'
 import { test } from 'node:test'
-import { testbed, x11 } from './harness.js'
+import { testbed, until, x11 } from './harness.js'
+import { caughtUp } from './lib/barrier.js'
 import { openScreen } from './lib/screen.js'
 
 const bed = testbed()
@@ -24,9 +24,13 @@ test('links to other programs leave the screen and its windows as they are', asy
     await page.evaluate(`document.getElementById('l${i}').click()`)
     await page.evaluate(`void window.open(${JSON.stringify(addresses[i])})`)
   }
-  // Time for a wrong reaction to show: an error page, or a window left open.
-  await delay(2000)
+  // Once the application has handled all of it: no error page, and the
+  // blank windows the engine asked for are gone again.
+  await caughtUp(page, display, main)
   assert.equal(await page.evaluate('location.href'), server.url('/tela'))
   assert.equal(await page.evaluate('window.marca'), 1)
-  assert.deepEqual(await x11.windowsOf(display, app.pid), [main])
+  await until('only the main window to be left', async () => {
+    const windows = await x11.windowsOf(display, app.pid)
+    return windows.length === 1 && windows[0] === main
+  })
 })

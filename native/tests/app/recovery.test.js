@@ -6,6 +6,7 @@ import net from 'node:net'
 import { setTimeout as delay } from 'node:timers/promises'
 import { test } from 'node:test'
 import { startPage, testbed, until, x11 } from './harness.js'
+import { caughtUp } from './lib/barrier.js'
 import { openScreen } from './lib/screen.js'
 
 const bed = testbed()
@@ -133,7 +134,7 @@ test('the recovery page cannot reach the bridge, and the menu works on it', asyn
 })
 
 test("a frame's or a sub-resource's failure leaves the page alone", async () => {
-  const { page } = await bed.launch()
+  const { app, page } = await bed.launch()
   const dead = await frontDoor(await bed.server())
   const gone = dead.url('/fora')
   await dead.close()
@@ -143,8 +144,7 @@ test("a frame's or a sub-resource's failure leaves the page alone", async () => 
   })
   await openScreen(page, server.url('/tela'))
   await page.evaluate('window.marca = 1')
-  // Time for a wrong reaction to the failures to show.
-  await delay(3000)
+  await caughtUp(page, await bed.display(), await bed.mainWindow(app))
   assert.equal(await page.evaluate('location.href'), server.url('/tela'))
   assert.equal(await page.evaluate('document.title'), 'Tela com quadro')
   assert.equal(await page.evaluate('window.marca'), 1)

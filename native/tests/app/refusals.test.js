@@ -118,6 +118,31 @@ test('a server frame inside the start page is refused and cannot reach the start
   assert.equal(await page.evaluate("shell.invoke('produto')"), 'playout')
 })
 
+// Hands a call to whatever relay the page has, as the page object does, and
+// says whether one took it: only a relay cancels the event.
+const relayProbe = `window.dispatchEvent(new CustomEvent('shell:request', {
+  detail: JSON.stringify({ id: -1, cmd: 'produto', args: {} }), cancelable: true })) ? 'sem relé' : 'relé'`
+
+test('no relay reaches into a server page or a frame: their calls stop in the page itself', async () => {
+  const server = await bed.server({
+    '/tela': '<title>tela</title><p>tela do servidor</p>',
+    '/quadro': `<script>fetch('/resultado', { method: 'POST', body: ${relayProbe} })</script>`,
+  })
+  const { page } = await bed.launch()
+  // The probe sees a relay where there is one: in the start page's top frame.
+  assert.equal(await page.evaluate(relayProbe), 'relé')
+  await page.evaluate(`(() => {
+    const frame = document.createElement('iframe')
+    frame.src = ${quoted(server.url('/quadro'))}
+    document.body.append(frame)
+  })()`)
+  const framed = await until('the frame to report', () => server.requestsTo('/resultado')[0]?.body)
+  assert.equal(framed, 'sem relé', 'a server frame inside the start page')
+
+  await openRemote(page, server, '/tela')
+  assert.equal(await page.evaluate(relayProbe), 'sem relé', 'a server page in the main window')
+})
+
 // A page that calls the bridge without pause and reports every outcome to its
 // server. With `goBackAfter`, it goes back to the start page after that many
 // calls while it keeps calling, and does the same again when brought back

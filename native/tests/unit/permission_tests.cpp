@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "config.hpp"
 #include "shell/local_origin.hpp"
+#include "shell/page_operation_args.hpp"
 #include "shell/permissions.hpp"
 
 namespace {
@@ -11,9 +13,7 @@ namespace {
 using shell::Decision;
 
 shell::Permissions program_permissions() {
-  return shell::Permissions(
-      orvane::build_config().grants,
-      shell::Origin{std::string(shell::local_scheme), std::string(shell::local_host)});
+  return shell::Permissions(orvane::build_config().grants);
 }
 
 constexpr const char* start_page = "orvane://app.localhost/index.html";
@@ -76,7 +76,7 @@ TEST(Permissions, ShellOperationsReachOnlyGrantedOnesInTheMainWindowOnLocalPages
             << operation << " from " << page << " in " << window;
 }
 
-TEST(Permissions, OnlyTheLocalSchemeAndHostMakeAPageLocal) {
+TEST(Permissions, OnlyTheLocalSchemeHostAndPortMakeAPageLocal) {
   const auto permissions = program_permissions();
   struct Address {
     std::string text;
@@ -102,10 +102,15 @@ TEST(Permissions, OnlyTheLocalSchemeAndHostMakeAPageLocal) {
       {"data:text/html,<script>orvane.invoke('produto')</script>", false},
       {"", false},
       {"orvane://app.localhost /", false},
+      // The port is part of the origin: the local one names none.
+      {"orvane://app.localhost:1234/", false},
+      {"orvane://app.localhost:/", false},
+      {"orvane://app.localhost:x/", false},
+      {"orvane://[::1]/", false},
       {server_page, false},
   };
   for (const auto& a : addresses) {
-    EXPECT_EQ(permissions.is_local(a.text), a.local) << '"' << a.text << '"';
+    EXPECT_EQ(shell::is_local(a.text), a.local) << '"' << a.text << '"';
     EXPECT_EQ(permissions.decide("produto", {"principal", "principal", a.text}),
               a.local ? Decision::allowed : Decision::refused)
         << '"' << a.text << '"';
@@ -113,4 +118,72 @@ TEST(Permissions, OnlyTheLocalSchemeAndHostMakeAPageLocal) {
               a.local ? Decision::allowed : Decision::refused)
         << '"' << a.text << '"';
   }
+}
+
+TEST(Permissions, TheGrantNamesOnlySetsTheShellHasAndAMisspeltOneStopsTheStart) {
+  EXPECT_TRUE(shell::check_grants(orvane::build_config().grants));
+  // Every operation's set is one a grant may name.
+  const auto sets = shell::permission_sets();
+  for (const auto& op : shell::page_operations())
+    if (!op.permission_set.empty()) {
+      EXPECT_NE(std::find(sets.begin(), sets.end(), op.permission_set), sets.end()) << op.name;
+    }
+
+  for (const char* wrong : {"core:windw:default", "core:window:Default", "core:window", ""}) {
+    auto grants = orvane::build_config().grants;
+    grants.front().permission_sets.push_back(wrong);
+    const auto checked = shell::check_grants(grants);
+    ASSERT_FALSE(checked) << wrong;
+    EXPECT_EQ(checked.error().message,
+              std::string("o conjunto de permissões \"") + wrong + "\" não existe");
+  }
+}
+
+TEST(PageOperations, EachNameIsFoundAsItsOwnKindAndNoOther) {
+  for (const auto& op : shell::page_operations()) {
+    const auto* found = shell::find_page_operation(op.name);
+    ASSERT_NE(found, nullptr) << op.name;
+    EXPECT_EQ(found->kind, op.kind) << op.name;
+    for (const auto& other : shell::page_operations())
+      if (&other != &op) {
+        EXPECT_NE(other.kind, op.kind) << op.name << " and " << other.name;
+      }
+  }
+  for (const char* near : {"core:window:Title", "core:window:title ", "core:window", "produto"})
+    EXPECT_EQ(shell::find_page_operation(near), nullptr) << near;
+}
+
+TEST(PageOperations, ArgumentsOfTheWrongShapeAreErrorsNotExceptions) {
+  struct Case {
+    const char* args;
+    bool valid;
+  };
+  const Case sizes[] = {
+      {R"({"width":800,"height":600})", true},
+      {R"({"width":"800","height":600})", false},
+      {R"({"width":800.5,"height":600})", false},
+      {R"({"width":0,"height":600})", false},
+      {R"({"width":-1,"height":600})", false},
+      {R"({"width":800})", false},
+      {R"({"width":99999999999,"height":600})", false},
+      {R"({"width":18446744073709551615,"height":600})", false},
+      {R"([800,600])", false},
+      {R"(null)", false},
+  };
+  for (const auto& c : sizes) {
+    const auto size = shell::size_argument(shell::Json::parse(c.args));
+    EXPECT_EQ(bool(size), c.valid) << c.args;
+    if (!size) {
+      EXPECT_EQ(size.error().message, "width and height must be positive") << c.args;
+    }
+  }
+  EXPECT_EQ(
+      shell::size_argument(shell::Json::parse(R"({"width":800,"height":600})")).value().height,
+      600);
+  EXPECT_EQ(shell::title_argument(shell::Json::parse(R"({"title":"Relatório"})")).value(),
+            "Relatório");
+  for (const char* args : {R"({"title":1})", R"({})", R"("title")", R"(null)"})
+    EXPECT_EQ(shell::title_argument(shell::Json::parse(args)).error().message,
+              "title must be a string")
+        << args;
 }

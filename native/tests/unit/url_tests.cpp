@@ -72,8 +72,8 @@ TEST(Url, RefusesTextThatIsNoAbsoluteAddress) {
   for (const auto& text : cases) EXPECT_FALSE(shell::Url::parse(text)) << '"' << text << '"';
 }
 
-TEST(Url, OriginComparesSchemeAndHostAsParsed) {
-  const shell::Origin local{"orvane", "app.localhost"};
+TEST(Url, OriginComparesSchemeHostAndPortAsParsed) {
+  const shell::Origin local{"orvane", "app.localhost", std::nullopt};
   struct Case {
     const char* text;
     bool contained;
@@ -82,7 +82,8 @@ TEST(Url, OriginComparesSchemeAndHostAsParsed) {
       {"orvane://app.localhost/index.html", true},
       {"ORVANE://APP.LOCALHOST/", true},
       {"orvane://x@app.localhost/", true},
-      {"orvane://app.localhost:1234/", true},
+      {"orvane://app.localhost:1234/", false},
+      {"orvane://app.localhost:/", false},
       {"orvane://app.localhost.evil.com/", false},
       {"orvane://evil.com/app.localhost", false},
       {"orvane://app.localhost@evil.com/", false},
@@ -99,4 +100,23 @@ TEST(Url, OriginComparesSchemeAndHostAsParsed) {
   }
   EXPECT_EQ(shell::Origin::of(*shell::Url::parse("ORVANE://App.Localhost/x")), local);
   EXPECT_EQ(local.serialise(), "orvane://app.localhost");
+}
+
+TEST(Url, OriginOfAWebServerCountsItsDefaultPortAsNone) {
+  const shell::Origin server{"http", "app.localhost", std::nullopt};
+  struct Case {
+    const char* text;
+    bool contained;
+  };
+  const Case cases[] = {
+      {"http://app.localhost/", true},        {"http://app.localhost:80/", true},
+      {"http://app.localhost:8080/", false},  {"https://app.localhost:443/", false},
+      {"http://app.localhost:65536/", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(server.contains(shell::Url::parse(c.text).value()), c.contained) << c.text;
+  const shell::Origin tls{"https", "servidor", 443};
+  EXPECT_TRUE(tls.contains(shell::Url::parse("https://servidor/").value()));
+  EXPECT_EQ(shell::Origin::of(shell::Url::parse("http://servidor:8080/a").value()).serialise(),
+            "http://servidor:8080");
 }

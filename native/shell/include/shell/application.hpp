@@ -15,6 +15,11 @@
 namespace shell {
 
 class Application;
+class Builder;
+namespace detail {
+// The backend's half of Builder::build, once the configuration is checked.
+Result<Application> build_application(Builder& builder, Config config);
+}  // namespace detail
 using MenuBuilder = std::function<Result<Menu>(Application&)>;
 using MenuHandler = std::function<void(Application&, const MenuEvent&)>;
 using SetupHook = std::function<Status(Application&)>;
@@ -37,6 +42,7 @@ public:
 private:
   friend class Builder;
   friend class WindowBuilder;
+  friend Result<Application> detail::build_application(Builder&, Config);
   friend struct detail::AppState;
   Application(std::weak_ptr<detail::AppState> state, int launch)
       : state_(std::move(state)), launch_(launch) {}
@@ -52,11 +58,12 @@ public:
   Builder& on_menu_event(MenuHandler handler);
   Builder& setup(SetupHook hook);
 
-  // Initialises the toolkit and the engine and calls the menu builder once.
-  // Fails with the toolkit's or the menu builder's description.
+  // Checks the grants, initialises the toolkit and the engine and calls the
+  // menu builder once. Fails with the description of what is wrong.
   Result<Application> build(Config config);
 
 private:
+  friend Result<Application> detail::build_application(Builder&, Config);
   CommandHandler command_handler_;
   MenuBuilder menu_builder_;
   MenuHandler menu_handler_;

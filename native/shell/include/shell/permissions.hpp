@@ -6,18 +6,14 @@
 #include <vector>
 
 #include "shell/config.hpp"
-#include "shell/url.hpp"
+#include "shell/page_operations.hpp"
+#include "shell/result.hpp"
 
 namespace shell {
 
-// The page operations the shell itself offers, by name, and the default sets
-// that hold them.
-struct PageOperation {
-  std::string_view name;         // what a page passes to invoke()
-  std::string_view permission_set;  // the default set that grants it; empty: none
-};
-std::span<const PageOperation> page_operations();
-bool is_page_operation(std::string_view name);
+// Fails, naming it, on a set that is not one of the shell's, so that a
+// misspelt name stops the start instead of dropping a grant unseen.
+Status check_grants(const std::vector<PermissionGrant>& grants);
 
 struct Caller {
   std::string window_label;
@@ -29,14 +25,13 @@ enum class Decision { allowed, refused };
 
 class Permissions {
 public:
-  Permissions(std::vector<PermissionGrant> grants, Origin local_origin);
+  explicit Permissions(const std::vector<PermissionGrant>& grants);
 
   // Any name that is not one of the shell's page operations is taken for a
   // command of the program: allowed from a local page without consulting the
   // table, and from no other page.
 
   Decision decide(std::string_view operation, const Caller& caller) const;
-  bool is_local(std::string_view page_address) const;
 
 private:
   struct Entry {
@@ -46,7 +41,6 @@ private:
     bool local_only;
   };
   std::vector<Entry> entries_;
-  Origin local_origin_;
 };
 
 }  // namespace shell

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/behaviour_texts.hpp"
+
+TEST(BehaviourTexts, DownloadNoticesNameTheFile) {
+  EXPECT_EQ(shell::download_saved_text("/home/op/Downloads/relatório (1).csv"),
+            "Arquivo salvo em /home/op/Downloads/relatório (1).csv.");
+  EXPECT_EQ(shell::download_failed_text("relatório.csv"),
+            "O arquivo relatório.csv não foi baixado.");
+}
+
+TEST(BehaviourTexts, ZoomNoticeGivesThePercentAndTheWayBack) {
+  struct Case {
+    double level;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1.0, "Zoom em 100%."},
+      {0.9999999, "Zoom em 100%."},
+      {1.1, "Zoom em 110%. Ctrl+0 volta ao normal."},
+      {0.33, "Zoom em 33%. Ctrl+0 volta ao normal."},
+      {5.0, "Zoom em 500%. Ctrl+0 volta ao normal."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::zoom_text(c.level), c.text) << c.level;
+}
+
+TEST(BehaviourTexts, AnUnopenedAddressIsShownWholeUpTo120BytesAndCutBeyond) {
+  EXPECT_EQ(shell::unopened_address_text("mailto:op@orvane.com.br"),
+            "O endereço mailto:op@orvane.com.br não abre nesta janela.");
+  const std::string exact(120, 'a');
+  EXPECT_EQ(shell::unopened_address_text(exact), "O endereço " + exact + " não abre nesta janela.");
+  EXPECT_EQ(shell::unopened_address_text(exact + "b"),
+            "O endereço " + std::string(117, 'a') + "… não abre nesta janela.");
+}
+
+TEST(BehaviourTexts, EachStopCauseHasItsOwnSentence) {
+  EXPECT_EQ(shell::stopped_page_detail(shell::StopCause::memory_limit),
+            "A página passou do limite de memória.");
+  EXPECT_EQ(shell::stopped_page_detail(shell::StopCause::unresponsive),
+            "A página parou de responder.");
+  EXPECT_EQ(shell::stopped_page_detail(shell::StopCause::crashed), "A página fechou de repente.");
+}

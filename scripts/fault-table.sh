@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Applies each fault below, on its own, to a scratch copy of the tree, runs
+# the test suite (the fuzz targets aside) and prints which tests failed, as
+# the rows of a Markdown table. Every fault must fail at least one test, and
+# the one named for it; the last column says whether it did.
+#   scripts/fault-table.sh [revision]   (default: the working tree as it is)
+#   FAULTS="relay accelerators" scripts/fault-table.sh   (only these)
+#   TESTS='^app\.(menu|refusals)$' scripts/fault-table.sh  (only the tests ctest -R picks)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+scratch=$(mktemp -d /tmp/orvane-faults.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+
+if (($#)); then
+  git -C "$root" archive "$1" | tar -x -C "$scratch"
+else
+  tar -C "$root" --exclude=./.git --exclude=./build --exclude='./build-*' -cf - . |
+    tar -x -C "$scratch"
+fi
+# The tests' node modules are not in the repository.
+for modules in inicio/tests/node_modules native/tests/app/node_modules; do
+  [[ -d $scratch/$modules ]] || cp -a "$root/$modules" "$scratch/$modules"
+done
+# A fault may leave a name unused; warnings are not what is measured here.
+cmake -S "$scratch/native" -B "$scratch/build" -G Ninja -DORVANE_WERROR=OFF >/dev/null
+cmake --build "$scratch/build" -j6 >/dev/null
+
+# One fault: its name, the file, a perl substitution on the whole file, and
+# a pattern of the test names of which one must fail.
+fault() {
+  local name=$1 file=$2 substitution=$3 expected=$4
+  if [[ -n ${FAULTS:-} && " $FAULTS " != *" $name "* ]]; then return; fi
+  cp "$scratch/$file" "$scratch/original"
+  perl -0pi -e "$substitution" "$scratch/$file"
+  if cmp -s "$scratch/$file" "$scratch/original"; then
+    echo "| $name | (the fault did not apply to $file) | no |"
+    return
+  fi
+  local failed="(none)"
+  if ! cmake --build "$scratch/build" -j6 >"$scratch/build.log" 2>&1; then
+    failed="(the build failed)"
+  else
+    (cd "$scratch/build" && ctest -E '^fuzz' ${TESTS:+-R "$TESTS"} -j4 --timeout 300 \
+      >"$scratch/ctest.log" 2>&1) || true
+    local list
+    # A test whose fixture failed is listed as not run.
+    list=$(sed -n '/The following tests FAILED:/,$p' "$scratch/ctest.log" |
+      sed -nE 's/^\s*[0-9]+ - (\S+) \(Not Run\).*/\1 (not run)/p; t; s/^\s*[0-9]+ - (\S+).*/\1/p' |
+      sort -u | paste -sd',' | sed 's/,/, /g')
+    [[ -n $list ]] && failed=$list
+  fi
+  local named=no
+  grep -qE "$expected" <<<"$failed" && named=yes
+  echo "| $name | $failed | $named |"
+  cp "$scratch/original" "$scratch/$file"
+}
+
+echo "| fault | tests that failed | named test failed |"
+echo "|---|---|---|"
+fault status-4xx native/src/http_get.cpp \
+  's/status_ >= 400 && status_ <= 599/status_ >= 500 && status_ <= 599/' 'Probe|Hostile'
+fault commands-anywhere native/shell/src/permissions.cpp \
+  's/return local \? Decision::allowed : Decision::refused;/return Decision::allowed;/' \
+  'Permissions\.ProgramCommands'
+fault relay native/shell/gtk/gtk_bridge.cpp \
+  's/relay_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, world\.c_str\(\),\s*allow_list\)/relay_script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, world.c_str(), nullptr)/;
+   s/if \(!url \|\| ![^\n]*\) return;(\n\s*if \(window\.bridge_token)/if (!url) return;$1/' \
+  'app\.refusals'
+fault saving inicio/index.html \
+  's/gravarLista\(\[\.\.\.lerLista\(\)\.filter\(\(r\) => r\.base !== registro\.base\), registro\]\)/gravarLista([registro])/' \
+  'start_page'
+fault label-punctuation native/src/window_label.cpp \
+  "s/      characters \\+= '-';\\n//" 'WindowLabel'
+fault asset-keys native/tools/embed_assets.cpp \
+  's/Entry entry\{"\/" \+ fs::relative/Entry entry{fs::relative/' 'Asset|app\.local_origin'
+fault accelerators native/shell/gtk/gtk_menu.cpp \
+  's/return "win\.menu-item\("/return "app.menu-item("/' 'app\.menu'
