@@ -121,6 +121,20 @@ describe('opening a saved server', () => {
     });
   }
 
+  test('a checked base that the window cannot open brings the chooser back with a message', async () => {
+    // Parsed by the check's rules but no URL for the browser: an IPv6 zone.
+    const base = 'http://[::1%25lo]:8080';
+    const lista = [{ base, papel: 'playout', apelido: 'Zona' }];
+    const p = await abrirPagina(amb, { lista, testes: { [base]: { ok: { base, papel: 'playout' } } } });
+    await p.produtoAplicado();
+    await p.pagina.click('.servidor b');
+    await p.pagina.waitForSelector('.msg');
+    assert.deepEqual(await p.vistas(), { escolha: true, conectando: false, nome: 'Zona' });
+    assert.deepEqual(await p.mensagem(), { blocos: 1, classe: 'msg erro', texto: 'Zona: Esse endereço não abre nesta janela.' });
+    assert.equal((await p.armazenamento())['orvane-ultimo'], undefined);
+    await p.fechar();
+  });
+
   test('"ESCOLHER OUTRO SERVIDOR" abandons the open and loads the page in choosing mode', async () => {
     const s = amb.servidor;
     const p = await abrirPagina(amb, { lista: salvos(s), ultimo: s, testes: { [s]: 'pendente' } });

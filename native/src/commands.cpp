@@ -1,6 +1,8 @@
 #include "commands.hpp"
 
+#include "address_check.hpp"
 #include "config.hpp"
+#include "normalise.hpp"
 #include "probe.hpp"
 
 namespace orvane {
@@ -11,6 +13,11 @@ void testar_servidor(shell::Call& call) {
   const auto address = call.string_argument("endereco");
   if (!address) {
     call.responder.reject(address.error().message);
+    return;
+  }
+  // Where the check and the window would read two servers, neither asks.
+  if (auto refusal = address_refusal(normalise(address.value()))) {
+    call.responder.reject(*refusal);
     return;
   }
   // The check waits on the loop, so the windows keep drawing meanwhile; the

@@ -14,6 +14,7 @@
 #include "gtk_scheme.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
+#include "gtk_storage_guard.hpp"
 #include "gtk_x11.hpp"
 #include "shell/languages.hpp"
 #include "shell/local_origin.hpp"
@@ -179,6 +180,7 @@ int Application::run() {
   while (gtk::claim_start(state) == gtk::Start::later)
     if (const auto status = gtk::run_as_later_start(state)) return *status;
   make_engine(state);
+  gtk::guard_page_storage(state);
   const int status = g_application_run(G_APPLICATION(state.application.get()), 0, nullptr);
   gtk::stop_listening(state);
   return status ? status : state.exit_status;

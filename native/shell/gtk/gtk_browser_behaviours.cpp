@@ -4,9 +4,11 @@
 #include "gtk_fullscreen.hpp"
 #include "gtk_navigation_guard.hpp"
 #include "gtk_notice.hpp"
+#include "gtk_operator_input.hpp"
 #include "gtk_permission_requests.hpp"
 #include "gtk_print.hpp"
 #include "gtk_recovery.hpp"
+#include "gtk_script_dialogs.hpp"
 #include "gtk_state.hpp"
 #include "gtk_watchdog.hpp"
 #include "gtk_zoom.hpp"
@@ -18,9 +20,11 @@ void attach_browser_behaviours(detail::AppState& app,
   WebKitWebView* view = window->web_view;
   if (!view) return;
   add_notice_area(view);
+  attach_script_dialogs(view);
   attach_navigation_guard(view);
   attach_recovery(view);
   attach_watchdog(view);
+  follow_operator_input(view, app.operator_input);
   attach_download_policy(view);
   // Windows opened by pages share the session of the view that opened them.
   if (WebKitNetworkSession* session = webkit_web_view_get_network_session(view))

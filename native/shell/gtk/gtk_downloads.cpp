@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <glib/gstdio.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,9 +12,12 @@
 #include "gtk_behaviour_state.hpp"
 #include "gtk_blank_window.hpp"
 #include "gtk_notice.hpp"
+#include "gtk_operator_input.hpp"
 #include "gtk_ptr.hpp"
+#include "gtk_question.hpp"
 #include "gtk_state.hpp"
 #include "shell/behaviour_texts.hpp"
+#include "shell/disk_room.hpp"
 #include "shell/downloads.hpp"
 
 namespace shell::gtk {
@@ -25,12 +29,26 @@ using namespace std::chrono_literals;
 constexpr char saving_key[] = "shell-download-saving";
 constexpr char download_key[] = "shell-download";
 constexpr int max_numbered = 1000;
+// A click or key this recent in a window of the application lets its page
+// start a download; without one the operator is asked.
+constexpr auto gesture_span = 10s;
+constexpr int max_running = 4;
+// Free space is looked at again after each this much received.
+constexpr std::uint64_t space_check_step = 1024 * 1024;
+
+struct Downloads {
+  std::weak_ptr<detail::AppState> app;
+  int running = 0;  // given a destination and not finished
+};
 
 struct Saved {
-  std::weak_ptr<detail::AppState> app;
+  std::weak_ptr<Downloads> downloads;
   std::string name;
-  std::string path;  // reserved on disk by us; empty before that
+  std::string path;     // reserved on disk by us; empty before that
+  std::string failure;  // what the operator is told when it failed; empty: the default
   bool failed = false;
+  bool counted = false;          // among the running
+  std::uint64_t checked_at = 0;  // bytes received at the last look at free space
 };
 
 gboolean on_response_policy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -75,40 +93,123 @@ bool shows_a_page(WebKitWebView* view) {
          webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view));
 }
 
-// The window that started the download, or the one the operator is at when
-// that one has closed (as a window opened only for the download does).
+// The window that started the download, or, when that shows no page (as a
+// window opened only for the download does not, which is the active one
+// while it closes), the one the operator is at, or any that shows a page.
 WebKitWebView* notice_view(WebKitDownload* download, const Saved& saved) {
   WebKitWebView* view = webkit_download_get_web_view(download);
   if (shows_a_page(view)) return view;
-  const auto app = saved.app.lock();
+  const auto downloads = saved.downloads.lock();
+  const auto app = downloads ? downloads->app.lock() : nullptr;
   if (!app) return nullptr;
   GtkWindow* active = gtk_application_get_active_window(app->application.get());
-  for (const auto& [label, window] : app->windows)
-    if (window->window == active && shows_a_page(window->web_view)) return window->web_view;
-  return nullptr;
+  WebKitWebView* shown = nullptr;
+  for (const auto& [label, window] : app->windows) {
+    if (!shows_a_page(window->web_view)) continue;
+    if (window->window == active) return window->web_view;
+    if (!shown) shown = window->web_view;
+  }
+  return shown;
 }
 
 void notify(WebKitDownload* download, const Saved& saved, const std::string& text) {
   if (WebKitWebView* view = notice_view(download, saved)) show_notice(view, text, 10s);
 }
 
+// Whether `more` bytes still leave the disk of `path` (a file or a folder)
+// its kept free space; a disk that cannot be asked has none.
+bool disk_has_room(const std::string& path, std::uint64_t more) {
+  struct statvfs disk {};
+  if (statvfs(path.c_str(), &disk) != 0) return false;
+  return room_for(more, std::uint64_t{disk.f_bavail} * disk.f_frsize,
+                  std::uint64_t{disk.f_blocks} * disk.f_frsize);
+}
+
+void stop(WebKitDownload* download, Saved& saved, std::string failure) {
+  saved.failed = true;
+  saved.failure = std::move(failure);
+  webkit_download_cancel(download);
+}
+
+void start_saving(WebKitDownload* download, Saved& saved) {
+  const auto downloads = saved.downloads.lock();
+  if (!downloads) return stop(download, saved, "");
+  const std::string dir = folder();
+  const auto path = reserve(dir, saved.name);
+  if (!path) return stop(download, saved, "");
+  saved.path = *path;
+  saved.counted = true;
+  ++downloads->running;
+  // The file is ours already: the empty one just reserved.
+  webkit_download_set_allow_overwrite(download, true);
+  webkit_download_set_destination(download, path->c_str());
+}
+
+std::uint64_t announced_length(WebKitDownload* download) {
+  WebKitURIResponse* response = webkit_download_get_response(download);
+  return response ? webkit_uri_response_get_content_length(response) : 0;
+}
+
 gboolean on_decide_destination(WebKitDownload* download, char* suggested, gpointer data) {
   return guarded<gboolean>(FALSE, [&]() -> gboolean {
     auto saved = lock_state<Saved>(data);
-    if (!saved) return FALSE;
+    const auto downloads = saved ? saved->downloads.lock() : nullptr;
+    const auto app = downloads ? downloads->app.lock() : nullptr;
+    if (!app) return FALSE;
     saved->name = safe_file_name(suggested ? suggested : "");
-    const auto path = reserve(folder(), saved->name);
-    if (!path) {
-      saved->failed = true;
-      webkit_download_cancel(download);
+    if (downloads->running >= max_running) {
+      stop(download, *saved,
+           download_refused_text(saved->name, DownloadRefusal::too_many, max_running));
       return TRUE;
     }
-    saved->path = *path;
-    // The file is ours already: the empty one just reserved.
-    webkit_download_set_allow_overwrite(download, true);
-    webkit_download_set_destination(download, path->c_str());
+    const std::string dir = folder();
+    g_mkdir_with_parents(dir.c_str(), 0755);
+    if (!disk_has_room(dir, announced_length(download))) {
+      stop(download, *saved,
+           download_refused_text(saved->name, DownloadRefusal::disk_full, max_running));
+      return TRUE;
+    }
+    if (app->operator_input->within(gesture_span)) {
+      start_saving(download, *saved);
+      return TRUE;
+    }
+    // Started by the page alone: the operator decides. A question already
+    // waiting is not replaced, so a page sending one download after another
+    // cannot take the keyboard.
+    WebKitWebView* view = notice_view(download, *saved);
+    if (!view || asking(view)) {
+      stop(download, *saved, "");
+      return TRUE;
+    }
+    // Held by the question while it waits: a copyable reference.
+    const std::shared_ptr<WebKitDownload> held(share(download).release(), GObjectUnref{});
+    ask(view, {download_question_text(saved->name), "Baixar", "Não baixar", std::nullopt},
+        [held, weak = std::weak_ptr<Saved>(saved)](bool yes, const std::string&) {
+          auto kept = weak.lock();
+          if (!kept) return;
+          if (yes)
+            start_saving(held.get(), *kept);
+          else
+            stop(held.get(), *kept, "");
+        });
     return TRUE;
   });
+}
+
+void on_received_data(WebKitDownload* download, guint64, gpointer data) {
+  guarded([&] {
+    auto saved = lock_state<Saved>(data);
+    if (!saved || saved->failed || saved->path.empty()) return;
+    const std::uint64_t received = webkit_download_get_received_data_length(download);
+    if (received - saved->checked_at < space_check_step) return;
+    saved->checked_at = received;
+    if (!disk_has_room(saved->path, 0)) stop(download, *saved, download_stopped_text(saved->name));
+  });
+}
+
+void stop_counting(Saved& saved) {
+  if (!std::exchange(saved.counted, false)) return;
+  if (const auto downloads = saved.downloads.lock()) --downloads->running;
 }
 
 void on_failed(WebKitDownload*, GError*, gpointer data) {
@@ -116,6 +217,7 @@ void on_failed(WebKitDownload*, GError*, gpointer data) {
     auto saved = lock_state<Saved>(data);
     if (!saved) return;
     saved->failed = true;
+    stop_counting(*saved);
     if (!saved->path.empty()) g_unlink(saved->path.c_str());
   });
 }
@@ -124,7 +226,10 @@ void on_finished(WebKitDownload* download, gpointer data) {
   guarded([&] {
     auto saved = lock_state<Saved>(data);
     if (!saved) return;
-    if (saved->failed)
+    stop_counting(*saved);
+    if (!saved->failure.empty())
+      notify(download, *saved, saved->failure);
+    else if (saved->failed)
       notify(download, *saved, download_failed_text(saved->name));
     else
       notify(download, *saved, download_saved_text(saved->path));
@@ -135,8 +240,9 @@ void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpoint
   guarded([&] {
     close_if_blank(webkit_download_get_web_view(download));
     auto saved = own_by(download, download_key, std::make_shared<Saved>());
-    saved->app = lock_state<detail::AppState>(data);
+    saved->downloads = lock_state<Downloads>(data);
     connect_weak(download, "decide-destination", on_decide_destination, saved);
+    connect_weak(download, "received-data", on_received_data, saved);
     connect_weak(download, "failed", on_failed, saved);
     connect_weak(download, "finished", on_finished, saved);
   });
@@ -149,9 +255,10 @@ void attach_download_policy(WebKitWebView* view) {
 }
 
 void attach_download_saving(detail::AppState& app, WebKitNetworkSession* session) {
-  if (g_object_get_data(G_OBJECT(session), saving_key)) return;
-  connect_weak(session, "download-started", on_download_started, app.shared_from_this());
-  g_object_set_data(G_OBJECT(session), saving_key, GINT_TO_POINTER(1));
+  if (owned<Downloads>(session, saving_key)) return;
+  auto downloads = own_by(session, saving_key, std::make_shared<Downloads>());
+  downloads->app = app.weak_from_this();
+  connect_weak(session, "download-started", on_download_started, downloads);
 }
 
 }  // namespace shell::gtk

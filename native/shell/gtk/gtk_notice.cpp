@@ -23,6 +23,17 @@ constexpr char notice_css[] = R"CSS(
   box-shadow: 0 10px 30px rgba(0, 0, 0, 0.45);
   font-size: 15px;
 }
+.shell-question-backdrop { background: rgba(0, 0, 0, 0.45); }
+.shell-question {
+  margin: 24px;
+  padding: 20px 22px;
+  background: #171a1f;
+  color: #e6e9ee;
+  border: 1px solid #2b313a;
+  border-radius: 14px;
+  box-shadow: 0 20px 60px rgba(0, 0, 0, 0.45);
+  font-size: 16px;
+}
 )CSS";
 
 struct Notice {

@@ -8,7 +8,8 @@
 
 namespace shell::gtk {
 
-// Puts the view into an overlay that can carry a notice. Call once, before
+// Puts the view into an overlay that can carry a notice, and a question of
+// gtk_question.hpp, with the style of both. Call once, before
 // the window is shown; a view outside a box or window gets no notices.
 void add_notice_area(WebKitWebView* view);
 

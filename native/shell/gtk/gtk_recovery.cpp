@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "gtk_behaviour_state.hpp"
+#include "gtk_takeover.hpp"
 #include "gtk_timer.hpp"
 #include "shell/behaviour_texts.hpp"
 #include "shell/local_origin.hpp"
@@ -194,7 +195,8 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
 void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
   guarded([&] {
     auto state = lock_state<Recovery>(data);
-    if (!state) return;
+    // A take-over loads what the operator asked for instead.
+    if (!state || ended_for_take_over(view)) return;
     const char* current = webkit_web_view_get_uri(view);
     const std::string target = state->page_shown || state->page_loading
                                    ? state->address

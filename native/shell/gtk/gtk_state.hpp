@@ -11,6 +11,7 @@
 
 #include "gtk_event_loop.hpp"
 #include "gtk_memory.hpp"
+#include "gtk_operator_input.hpp"
 #include "gtk_ptr.hpp"
 #include "shell/application.hpp"
 #include "shell/command_bridge.hpp"
@@ -61,6 +62,7 @@ struct AppState : std::enable_shared_from_this<AppState> {
   std::vector<gtk::ObjectPtr<WebKitUserContentManager>> content_managers;
   bool software_rendering = false;
   std::shared_ptr<gtk::DrawnMemory> drawn_memory = std::make_shared<gtk::DrawnMemory>();
+  std::shared_ptr<gtk::OperatorInput> operator_input = std::make_shared<gtk::OperatorInput>();
   int exit_status = 0;
 
   // Labels are per launch: each start of the program, this process's own

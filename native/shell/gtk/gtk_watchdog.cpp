@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "gtk_behaviour_state.hpp"
-#include "gtk_ptr.hpp"
+#include "gtk_renderer_probe.hpp"
+#include "gtk_script_dialogs.hpp"
 #include "gtk_timer.hpp"
 
 namespace shell::gtk {
@@ -26,9 +27,8 @@ struct Watchdog : std::enable_shared_from_this<Watchdog> {
   unsigned generation = 0;  // of the probe in flight; a later answer is stale
   bool probe_out = false;
   Clock::time_point sent;
-  // alert(), confirm(), prompt() and print() hold the page's script until
-  // the operator answers: not a hang.
-  bool dialog_open = false;
+  // print() holds the page's script until the operator answers: not a hang.
+  bool print_open = false;
 
   void check();
   void forget_probe() {
@@ -37,47 +37,38 @@ struct Watchdog : std::enable_shared_from_this<Watchdog> {
   }
 };
 
-struct Probe {
-  std::weak_ptr<Watchdog> watchdog;
-  unsigned generation;
-};
-
-void on_probe_answer(GObject* view, GAsyncResult* result, gpointer data) {
-  const std::unique_ptr<Probe> probe(static_cast<Probe*>(data));
-  GError* error = nullptr;
-  const ObjectPtr<JSCValue> value(
-      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error));
-  const ErrorPtr failed(error);
-  // Any answer, an error too, shows the renderer alive.
-  auto watchdog = probe->watchdog.lock();
-  if (!watchdog || watchdog->generation != probe->generation) return;
-  watchdog->probe_out = false;
-  watchdog->dialog_open = false;
-}
-
 void Watchdog::check() {
   const auto now = Clock::now();
   if (!probe_out) {
     probe_out = true;
     sent = now;
-    webkit_web_view_evaluate_javascript(view, "0", -1, probe_world, nullptr, nullptr,
-                                        on_probe_answer, new Probe{weak_from_this(), generation});
-  } else if (!dialog_open && now - sent > patience) {
+    // Any answer shows the renderer alive.
+    probe_renderer(view, probe_world, [weak = weak_from_this(), sent_as = generation] {
+      auto watchdog = weak.lock();
+      if (!watchdog || watchdog->generation != sent_as) return;
+      watchdog->probe_out = false;
+      watchdog->print_open = false;
+    });
+  } else if (print_open || script_dialog_waits(view)) {
+    // A dialog holds the page's script until the operator answers: not a
+    // hang, and the time it waits does not count once it is answered.
+    sent = now;
+  } else if (now - sent > patience) {
     forget_probe();
     webkit_web_view_terminate_web_process(view);
   }
   timer.start(tick, [this] { check(); });
 }
 
-gboolean on_dialog(WebKitWebView*, gpointer, gpointer data) {
-  if (auto watchdog = lock_state<Watchdog>(data)) watchdog->dialog_open = true;
+gboolean on_print(WebKitWebView*, gpointer, gpointer data) {
+  if (auto watchdog = lock_state<Watchdog>(data)) watchdog->print_open = true;
   return FALSE;
 }
 
 void on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
   if (auto watchdog = lock_state<Watchdog>(data)) {
     watchdog->forget_probe();
-    watchdog->dialog_open = false;
+    watchdog->print_open = false;
   }
 }
 
@@ -85,8 +76,7 @@ void on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer d
 
 void attach_watchdog(WebKitWebView* view) {
   auto watchdog = own_by(view, "shell-watchdog", std::make_shared<Watchdog>(view));
-  connect_weak(view, "script-dialog", on_dialog, watchdog);
-  connect_weak(view, "print", on_dialog, watchdog);
+  connect_weak(view, "print", on_print, watchdog);
   connect_weak(view, "web-process-terminated", on_terminated, watchdog);
   watchdog->timer.start(tick, [w = watchdog.get()] { w->check(); });
 }

@@ -8,11 +8,14 @@
 #include "gtk_keyboard_focus.hpp"
 #include "gtk_memory.hpp"
 #include "gtk_menu.hpp"
+#include "gtk_notice.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
+#include "gtk_takeover.hpp"
 #include "gtk_window_size.hpp"
 #include "gtk_x11.hpp"
 #include "shell/new_window_policy.hpp"
+#include "shell/window_limit.hpp"
 
 namespace shell {
 
@@ -135,6 +138,11 @@ Window WindowState::handle() { return Window(label, weak_from_this()); }
 Result<Window> AppState::build_window(WindowBuilder& builder) {
   if (windows.contains({builder.launch_, builder.label_}))
     return Error{"a window labelled " + builder.label_ + " exists"};
+  // Counted over every start the process hosts: they share its memory.
+  if (builder.request_ && !may_open_window(windows.size())) {
+    gtk::show_notice(builder.request_->opener.get(), window_limit_notice(), std::chrono::seconds(10));
+    return Error{"too many windows are open"};
+  }
   auto state = std::make_shared<WindowState>();
   state->label = builder.label_;
   state->launch = builder.launch_;
@@ -228,6 +236,7 @@ Status Window::navigate(const Url& url) {
   auto window = lock(state_);
   if (!window) return window_closed;
   webkit_web_view_load_uri(window->web_view, url.text().c_str());
+  gtk::take_over(window->web_view, url.text());
   return ok();
 }
 
@@ -237,6 +246,9 @@ Status Window::evaluate_script(std::string_view script) {
   webkit_web_view_evaluate_javascript(window->web_view, script.data(),
                                       static_cast<gssize>(script.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
+  // A page that a dialog holds or that does not answer runs no script of
+  // ours: it is ended and loaded afresh instead.
+  gtk::take_over(window->web_view, "");
   return ok();
 }
 

@@ -12,6 +12,32 @@ std::string download_failed_text(std::string_view file_name) {
   return "O arquivo " + std::string(file_name) + " não foi baixado.";
 }
 
+std::string download_question_text(std::string_view file_name) {
+  return "A página quer baixar o arquivo " + std::string(file_name) + ". Baixar?";
+}
+
+std::string download_refused_text(std::string_view file_name, DownloadRefusal why,
+                                  int running_limit) {
+  const std::string not_saved = "O arquivo " + std::string(file_name) + " não foi baixado: ";
+  if (why == DownloadRefusal::too_many)
+    return not_saved + "já há " + std::to_string(running_limit) + " downloads em andamento.";
+  return not_saved + "o disco está quase cheio.";
+}
+
+std::string download_stopped_text(std::string_view file_name) {
+  return "O download de " + std::string(file_name) + " parou: o disco está quase cheio.";
+}
+
+std::string_view page_storage_cleared_text() {
+  return "As páginas dos servidores guardaram dados demais neste computador, e eles foram "
+         "apagados para o disco não encher.";
+}
+
+std::string_view disk_full_text() {
+  return "O disco está quase cheio: o que for salvo agora pode se perder. Libere espaço no "
+         "disco.";
+}
+
 std::string zoom_text(double level) {
   const long percent = std::lround(level * 100);
   if (percent == 100) return "Zoom em 100%.";

@@ -1,6 +1,7 @@
 // Downloads that a server screen starts land in the user's download folder,
 // never loose in the home folder, under names that overwrite nothing; and a
-// response the engine cannot show is saved rather than dropped.
+// response the engine cannot show is saved rather than dropped. A download
+// the operator did not click for is asked about first.
 import assert from 'node:assert/strict'
 import { randomBytes } from 'node:crypto'
 import { mkdir, readdir, readFile, writeFile } from 'node:fs/promises'
@@ -9,6 +10,7 @@ import { setTimeout as delay } from 'node:timers/promises'
 import { test } from 'node:test'
 import { makeHome, testbed, until, x11 } from './harness.js'
 import { openScreen } from './lib/screen.js'
+import { canMountSmallDisk, freeBytes, smallHome } from './lib/small_disk.js'
 
 const bed = testbed()
 const exported = randomBytes(64 * 1024)
@@ -32,10 +34,11 @@ async function launchOnScreen(home) {
   const { app, page } = await bed.launch({ home })
   const server = await bed.server(routes)
   await openScreen(page, server.url('/tela'))
-  return { app, page, server }
+  const window = await bed.mainWindow(app)
+  // The operator's own click on a link, which lets its download start.
+  const click = (id) => bed.clickOn(window, page, `#${id}`)
+  return { app, page, server, window, click }
 }
-
-const click = (page, id) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).click()`)
 
 // The file's bytes once it holds `expected.length` of them.
 const landed = (file, expected) => until(`${file} to be written`, async () => {
@@ -52,11 +55,11 @@ test('two downloads of one export land side by side in the download folder', asy
   const home = await makeHome()
   const folder = path.join(home.HOME, 'Baixados')
   await writeFile(path.join(home.XDG_CONFIG_HOME, 'user-dirs.dirs'), 'XDG_DOWNLOAD_DIR="$HOME/Baixados"\n')
-  const { page, server } = await launchOnScreen(home)
+  const { page, server, click } = await launchOnScreen(home)
 
-  await click(page, 'exportar')
+  await click('exportar')
   assert.deepEqual(await landed(path.join(folder, 'grade.csv'), exported), exported)
-  await click(page, 'exportar')
+  await click('exportar')
   assert.deepEqual(await landed(path.join(folder, 'grade (1).csv'), exported), exported)
   assert.deepEqual((await readdir(folder)).sort(), ['grade (1).csv', 'grade.csv'])
   await staysOnScreen(page, server)
@@ -67,9 +70,9 @@ test('without a download folder of its own, or with the home folder as one, file
     const home = await makeHome()
     if (configured) await writeFile(path.join(home.XDG_CONFIG_HOME, 'user-dirs.dirs'), configured)
     const before = (await readdir(home.HOME)).sort()
-    const { page, server } = await launchOnScreen(home)
+    const { page, server, click } = await launchOnScreen(home)
 
-    await click(page, 'exportar')
+    await click('exportar')
     const file = path.join(home.HOME, 'Downloads', 'grade.csv')
     assert.deepEqual(await landed(file, exported), exported, String(configured))
     assert.deepEqual((await readdir(home.HOME)).sort(), [...new Set([...before, 'Downloads'])].sort(),
@@ -83,10 +86,10 @@ test('a type the engine cannot show is saved; an empty answer saves nothing', as
   const folder = path.join(home.HOME, 'Downloads')
   await mkdir(folder)
   await writeFile(path.join(folder, 'arquivo.zip'), 'já estava aqui')
-  const { page, server } = await launchOnScreen(home)
+  const { page, server, click } = await launchOnScreen(home)
 
-  await click(page, 'vazio')
-  await click(page, 'arquivo')
+  await click('vazio')
+  await click('arquivo')
   assert.deepEqual(await landed(path.join(folder, 'arquivo (1).zip'), archive), archive)
   assert.equal(await readFile(path.join(folder, 'arquivo.zip'), 'utf8'), 'já estava aqui')
   // The 204 came first; by now it would have shown.
@@ -96,18 +99,69 @@ test('a type the engine cannot show is saved; an empty answer saves nothing', as
   await staysOnScreen(page, server)
 })
 
-test('a window opened only for a download saves it and closes again', async () => {
+test('a window opened only for a download closes again; the download waits for the operator\'s yes', async () => {
   const home = await makeHome()
-  const { app, page, server } = await launchOnScreen(home)
+  const { app, page, server, window: main } = await launchOnScreen(home)
   const display = await bed.display()
-  const main = await bed.mainWindow(app)
 
+  // Opened by the page's script alone: asked about in the window, where
+  // the keyboard starts on "Baixar".
   await page.evaluate(`void window.open('/exportar')`)
   const file = path.join(home.HOME, 'Downloads', 'grade.csv')
-  assert.deepEqual(await landed(file, exported), exported)
+  await until('the download to be asked about', () => server.requestsTo('/exportar').length === 1)
+  await delay(1000)
+  assert.equal(await readFile(file).catch(() => null), null, 'saved before the operator said yes')
+  // Until the question is up, Enter goes to the page, where it does nothing.
+  await until('the operator\'s yes to save it', async () => {
+    await x11.key(display, main, 'Return')
+    return until('the file', () => readFile(file).then((b) => b.length === exported.length), { timeout: 1000 }).catch(() => false)
+  }, { timeout: 20000, interval: 500 })
+  assert.deepEqual(await readFile(file), exported)
   await until('only the main window to be left', async () => {
     const windows = await x11.windowsOf(display, app.pid)
     return windows.length === 1 && windows[0] === main
   }, { timeout: 10000 })
   await staysOnScreen(page, server)
+})
+
+test('a download that would fill the disk stops while a tenth of it is still free, and leaves no part behind', {
+  skip: !canMountSmallDisk && 'mounting the small disk needs root',
+}, async () => {
+  const { home, unmount } = await smallHome(128)
+  bed.own(unmount)
+  const chunk = randomBytes(256 * 1024)
+  let ended = false
+  let sent = 0
+  const server = await bed.server({
+    '/tela': '<!doctype html><title>Tela do servidor</title><a id="sem-fim" href="/sem-fim">Sem fim</a>',
+    // An export that never ends.
+    '/sem-fim': (record, res) => {
+      res.writeHead(200, { 'content-type': 'application/octet-stream', 'content-disposition': 'attachment; filename="sem-fim.bin"' })
+      const send = () => {
+        do sent += chunk.length
+        while (res.write(chunk))
+      }
+      res.on('drain', send)
+      res.on('close', () => { ended = true })
+      send()
+    },
+  })
+  const { app, page } = await bed.launch({ home })
+  await openScreen(page, server.url('/tela'))
+  // The least free space while it runs: a full disk's download fails and
+  // is removed as well, but only after the disk was full.
+  let least = await freeBytes(home.HOME)
+  const sampler = setInterval(async () => { least = Math.min(least, await freeBytes(home.HOME)) }, 20)
+  bed.own(async () => clearInterval(sampler))
+  await bed.clickOn(await bed.mainWindow(app), page, '#sem-fim')
+
+  await until('the download to be stopped', () => ended, { timeout: 60000 })
+  clearInterval(sampler)
+  const file = path.join(home.HOME, 'Downloads', 'sem-fim.bin')
+  await until('its part to be removed', async () => (await readFile(file).catch(() => null)) === null)
+  // It was written until the disk came near its 64 MiB kept free.
+  assert.ok(sent > 48 * 1024 * 1024, `stopped after only ${sent} bytes`)
+  assert.ok(least > 60 * 1024 * 1024, `only ${least} bytes were left free`)
+  assert.ok(app.running)
+  assert.equal(await page.evaluate('location.href'), server.url('/tela'))
 })

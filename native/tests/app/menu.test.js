@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 import { startPage, testbed, until, x11 } from './harness.js'
+import { throughMenu as throughMenuBar } from './lib/menu_bar.js'
 
 const bed = testbed()
 const chooser = `${startPage}?escolher=1`
@@ -60,28 +61,8 @@ async function screenWithWindow() {
   return { server, app, page, main, other, secondary, display: await bed.display() }
 }
 
-// Walks the menu bar of `window` with the keyboard as F10 opens it on "Arquivo":
-// `steps` titles to the right (to the left when negative), then `keys`
-// within that submenu, where its first entry is already highlighted. Each move waits for its submenu to show, and the
-// pointer stays out of the way of the submenus.
 async function throughMenu(app, window, steps, keys) {
-  const display = await bed.display()
-  const known = await x11.windowsOf(display, app.pid)
-  await x11.key(display, window, 'F10', { at: [1200, 800] })
-  let [popup] = await until('the first submenu to show', async () => {
-    const found = await others(app, known)
-    return found.length === 1 && found
-  })
-  let left = (await x11.geometry(display, popup)).x
-  for (let i = 0; i < Math.abs(steps); ++i) {
-    await x11.press(display, steps > 0 ? 'Right' : 'Left')
-    left = await until('the next submenu to show', async () => {
-      ;[popup] = await others(app, known)
-      const now = popup && (await x11.geometry(display, popup)).x
-      return now !== undefined && now !== left && now
-    })
-  }
-  await x11.press(display, keys)
+  await throughMenuBar(await bed.display(), app, window, steps, keys)
 }
 
 test('"Trocar de servidor…" brings the start page in choosing mode, from a server and from the start page', async () => {

@@ -37,7 +37,8 @@ async function settledMemory(app) {
 }
 
 test('a flood of window.open gives one window per path, and memory comes back once they close', async (t) => {
-  const distinct = 150
+  // As many as the application's window limit leaves beside the main one.
+  const distinct = 31
   const server = await bed.server({ '/tela': '<title>tela</title>' })
   const { app, page } = await bed.launch()
   const display = await bed.display()

@@ -12,6 +12,18 @@ TEST(BehaviourTexts, DownloadNoticesNameTheFile) {
             "O arquivo relatório.csv não foi baixado.");
 }
 
+TEST(BehaviourTexts, DownloadsHeldBackSayWhyInWholeSentences) {
+  using shell::DownloadRefusal;
+  EXPECT_EQ(shell::download_question_text("grade.csv"),
+            "A página quer baixar o arquivo grade.csv. Baixar?");
+  EXPECT_EQ(shell::download_refused_text("grade.csv", DownloadRefusal::too_many, 4),
+            "O arquivo grade.csv não foi baixado: já há 4 downloads em andamento.");
+  EXPECT_EQ(shell::download_refused_text("grade.csv", DownloadRefusal::disk_full, 4),
+            "O arquivo grade.csv não foi baixado: o disco está quase cheio.");
+  EXPECT_EQ(shell::download_stopped_text("grade.csv"),
+            "O download de grade.csv parou: o disco está quase cheio.");
+}
+
 TEST(BehaviourTexts, ZoomNoticeGivesThePercentAndTheWayBack) {
   struct Case {
     double level;

@@ -7,6 +7,17 @@ namespace shell {
 
 std::string download_saved_text(std::string_view path);
 std::string download_failed_text(std::string_view file_name);
+// A download the page started with no click of the operator's.
+std::string download_question_text(std::string_view file_name);
+enum class DownloadRefusal { too_many, disk_full };
+std::string download_refused_text(std::string_view file_name, DownloadRefusal why,
+                                  int running_limit);
+// A download stopped part-way for want of room.
+std::string download_stopped_text(std::string_view file_name);
+
+// What pages stored was removed; the disk is full all the same.
+std::string_view page_storage_cleared_text();
+std::string_view disk_full_text();
 
 // The zoom level as a percentage, and how to go back when it is not 100%.
 std::string zoom_text(double level);
