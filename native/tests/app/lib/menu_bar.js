@@ -3,7 +3,7 @@ import { until } from './wait.js'
 import { geometry, key, press, windowsOf } from './x11.js'
 
 // Walks the menu bar of `window` of `app` on `display` as F10 opens it on
-// "File": `steps` titles to the right (to the left when negative), then
+// "Arquivo": `steps` titles to the right (to the left when negative), then
 // `keys` within that submenu, where its first entry is already highlighted.
 // Each move waits for its submenu to show, and the pointer stays out of the
 // way of the submenus.
