@@ -3,17 +3,39 @@
 # several times in alternation under a private X display with a home of its
 # own and loopback servers only, and writes bench/results/DATE.txt (see
 # bench/README.md). BENCH_RUNS (default 7) sets the runs per candidate,
-# BENCH_RELOAD_RUNS (default 3) those of the 100 reloads.
+# BENCH_RELOAD_RUNS (default 3) those of the 100 reloads. Then the soak
+# (bench/soak.mjs) for SOAK_MINUTES (default 4); BENCH_SOAK_ONLY=1 (`make
+# soak`) runs the soak alone.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${BENCH_RUNS:-7}
+soak_minutes=${SOAK_MINUTES:-4}
 reload_runs=${BENCH_RELOAD_RUNS:-3}
 build=$root/build-bench
 
 "$root/scripts/install-bench-deps.sh"
 [[ -f $build/build.ninja ]] || cmake -S "$root/bench" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" --target orvane floor watch serve asset_bench probe_bench
+
+# The busy screen, the application and Chromium side by side; its own
+# displays, server and results.
+soak() {
+  local prefix=$1
+  if [[ ! -d $root/native/tests/app/node_modules/ws ]]; then
+    echo "soak not run: the app tests' node modules (native/tests/app) are not installed"
+    return
+  fi
+  echo "== soak: the busy screen, $soak_minutes min"
+  ORVANE_BIN=$build/orvane FLOOR_BIN=$build/floor node "$root/bench/soak.mjs" "$soak_minutes" "$prefix" ||
+    echo "soak failed"
+}
+stamp=$(date +%Y%m%d-%H%M%S)
+mkdir -p "$root/bench/results"
+if [[ ${BENCH_SOAK_ONLY:-} == 1 ]]; then
+  soak "$root/bench/results/$stamp-soak"
+  exit
+fi
 
 work=$(mktemp -d /tmp/orvane-bench.XXXXXX)
 started=()
@@ -170,8 +192,7 @@ echo "== answers of the local origin"
 echo "== probe against a bare libcurl GET"
 "$build/native/bench/probe_bench" | tee "$work/probe"
 
-mkdir -p "$root/bench/results"
-out=$root/bench/results/$(date +%Y%m%d-%H%M%S).txt
+out=$root/bench/results/$stamp.txt
 {
   echo "Orvane Playout benchmarks, $(date -R)"
   echo "commit $(git -C "$root" describe --always --dirty)"
@@ -205,3 +226,5 @@ echo
 cat "$out"
 echo
 echo "written to ${out#"$root"/}"
+echo
+soak "${out%.txt}-soak"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
 # What `make bench` needs beyond building and testing: XTest for the key
-# presses of the watcher.
+# presses of the watcher, gnuplot for the soak's plot.
 set -euo pipefail
-exec "$(dirname "$0")/install-deps.sh" libxtst-dev
+exec "$(dirname "$0")/install-deps.sh" libxtst-dev gnuplot-nox

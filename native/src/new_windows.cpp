@@ -14,12 +14,28 @@ const shell::Url& blank_page() {
   return url;
 }
 
+// A page's window is reached through the handle its opening document got;
+// a reuse answers null and gives no handle. Once that document is gone from
+// every window (reloaded, navigated away, its renderer killed, replaced by the
+// recovery page), no page can close the window any more, and it would stay
+// open over the screen for good. The document that asks now is then given a
+// window of its own: the old one closes and a new one opens in its place. A
+// window is never closed under the document that asks from inside it.
+bool orphaned(const shell::Application& app, const shell::Window& window,
+              const shell::NewWindowRequest& request) {
+  const shell::DocumentId opener = window.opened_by();
+  if (opener == 0 || app.shows_document(opener)) return false;
+  return request.opener_document == 0 || window.document() != request.opener_document;
+}
+
 }  // namespace
 
 shell::NewWindowResponse handle_new_window(shell::Application& app,
                                            shell::NewWindowRequest& request) {
   const std::string label = window_label(request.url);
-  if (auto existing = app.window(label)) {
+  auto existing = app.window(label);
+  if (existing && orphaned(app, *existing, request) && existing->close().ok()) existing.reset();
+  if (existing) {
     // Each step is tried whatever became of the one before.
     if (shell::may_navigate_found_window(request.url, request.opener_address))
       (void)existing->navigate(request.url);

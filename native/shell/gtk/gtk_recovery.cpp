@@ -1,5 +1,7 @@
 #include "gtk_recovery.hpp"
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -7,6 +9,7 @@
 #include "gtk_timer.hpp"
 #include "shell/behaviour_texts.hpp"
 #include "shell/local_origin.hpp"
+#include "shell/outage_answer.hpp"
 #include "shell/recovery_page.hpp"
 #include "shell/retry.hpp"
 #include "shell/url.hpp"
@@ -32,7 +35,9 @@ struct Recovery {
   bool page_shown = false;
   bool tls_failure = false;
 
-  void show(const std::string& target, RecoveryReason why, const std::string& detail);
+  // `pause` is the server's own, when it named one.
+  void show(const std::string& target, RecoveryReason why, const std::string& detail,
+            std::optional<std::chrono::seconds> pause = std::nullopt);
   void try_again() { webkit_web_view_load_uri(view, address.c_str()); }
 };
 
@@ -47,6 +52,24 @@ bool worth_recovering(const char* uri, const GError* error) {
   return true;
 }
 
+NoAnswer no_answer_of(const GError* error) {
+  if (error->domain == G_RESOLVER_ERROR) return NoAnswer::name_unknown;
+  if (error->domain != G_IO_ERROR) return NoAnswer::other;
+  switch (error->code) {
+    case G_IO_ERROR_CONNECTION_REFUSED:
+      return NoAnswer::refused;
+    case G_IO_ERROR_TIMED_OUT:
+      return NoAnswer::timed_out;
+    case G_IO_ERROR_HOST_UNREACHABLE:
+    case G_IO_ERROR_NETWORK_UNREACHABLE:
+      return NoAnswer::no_route;
+    case G_IO_ERROR_CONNECTION_CLOSED:
+      return NoAnswer::closed;
+    default:
+      return NoAnswer::other;
+  }
+}
+
 StopCause stop_cause(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
     case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
@@ -59,8 +82,12 @@ StopCause stop_cause(WebKitWebProcessTerminationReason reason) {
   return StopCause::crashed;
 }
 
-void Recovery::show(const std::string& target, RecoveryReason why, const std::string& detail) {
-  const auto pause = backoff.next();
+void Recovery::show(const std::string& target, RecoveryReason why, const std::string& detail,
+                    std::optional<std::chrono::seconds> asked) {
+  // The backoff grows either way: a server that stops naming a pause goes on
+  // from where its failures had come.
+  const auto grown = backoff.next();
+  const auto pause = asked.value_or(grown);
   const std::string html =
       render_recovery_page({why, target, detail, static_cast<int>(pause.count())});
   address = target;
@@ -86,18 +113,49 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* erro
     if (!state) return FALSE;
     const bool tls = std::exchange(state->tls_failure, false);
     if (tls || !worth_recovering(uri, error)) return FALSE;
-    state->show(uri, RecoveryReason::unreachable, error->message ? error->message : "");
+    state->show(uri, RecoveryReason::unreachable,
+                std::string(no_answer_detail(no_answer_of(error))));
     return TRUE;
   });
+}
+
+std::string header(SoupMessageHeaders* headers, const char* name) {
+  const char* value = headers ? soup_message_headers_get_one(headers, name) : nullptr;
+  return value ? value : "";
+}
+
+// A gateway's or a restarting server's answer to the screen itself is an
+// outage: never shown, so the recovery page stands in for it and keeps its
+// promise of returning by itself. Any other answer is the page's.
+gboolean on_response(Recovery& state, WebKitResponsePolicyDecision* decision) {
+  if (!webkit_response_policy_decision_is_main_frame_main_resource(decision)) return FALSE;
+  WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
+  const int status = static_cast<int>(webkit_uri_response_get_status_code(response));
+  const char* uri = webkit_uri_response_get_uri(response);
+  if (!is_outage_status(status) || !uri) return FALSE;
+  const auto url = Url::parse(uri);
+  if (!url || (url->scheme() != "http" && url->scheme() != "https")) return FALSE;
+  // The address asked for, not where redirects led: that is the screen.
+  WebKitURIRequest* request = webkit_response_policy_decision_get_request(decision);
+  const char* asked = request ? webkit_uri_request_get_uri(request) : nullptr;
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+  const auto pause = retry_after_pause(header(headers, "Retry-After"), header(headers, "Date"),
+                                       std::chrono::system_clock::now());
+  webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
+  state.show(asked ? asked : uri, RecoveryReason::unreachable, outage_detail(status), pause);
+  return TRUE;
 }
 
 // The page has no address of its own to reload: "reload" there, the menu's
 // among them, means the address it stands for.
 gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                    gpointer data) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   auto state = lock_state<Recovery>(data);
-  if (!state || !state->page_shown) return FALSE;
+  if (!state) return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+    return guarded<gboolean>(
+        FALSE, [&] { return on_response(*state, WEBKIT_RESPONSE_POLICY_DECISION(decision)); });
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !state->page_shown) return FALSE;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD)

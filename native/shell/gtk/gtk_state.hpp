@@ -32,6 +32,7 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   std::string bridge_token;         // known only to this view's relay
   DocumentId document = 0;          // of the page it shows, since its commit
   std::string committed_address;    // of the page it shows, since its commit
+  DocumentId opened_by = 0;         // the document whose request opened it
   TitleHandler title_handler;
   NewWindowHandler new_window_handler;
   bool place_as_requested = false;  // take the position the page asked for

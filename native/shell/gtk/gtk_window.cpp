@@ -5,10 +5,12 @@
 
 #include "gtk_bridge.hpp"
 #include "gtk_browser_behaviours.hpp"
+#include "gtk_keyboard_focus.hpp"
 #include "gtk_memory.hpp"
 #include "gtk_menu.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
+#include "gtk_window_size.hpp"
 #include "gtk_x11.hpp"
 #include "shell/new_window_policy.hpp"
 
@@ -61,8 +63,12 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
   // its label is navigated natively, past the engine's check.
   if (!may_open_window_on(*url, window->committed_address)) return nullptr;
 
-  NewWindowRequest request{*url, std::nullopt, std::nullopt,
-                           std::make_shared<detail::RequestState>(), window->committed_address};
+  NewWindowRequest request{*url,
+                           std::nullopt,
+                           std::nullopt,
+                           std::make_shared<detail::RequestState>(),
+                           window->committed_address,
+                           window->document};
   request.engine->opener = gtk::share(view);
   Application app = app_state->handle(window->launch);
   // A handler copy: the handler may close this very window.
@@ -80,6 +86,12 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
   if (!window) return;
   const char* uri = webkit_web_view_get_uri(view);
   window->committed_address = uri ? uri : "";
+  // From the first page on, the web view covers the window below the menu
+  // bar with pages of its own: the window's background would be filled under
+  // it at every frame, a whole window of pixels each time, for nothing (a
+  // quarter of the UI process's time on a busy screen).
+  if (event == WEBKIT_LOAD_FINISHED)
+    gtk_widget_remove_css_class(GTK_WIDGET(window->window), "background");
   if (event == WEBKIT_LOAD_COMMITTED)
     if (auto app = window->app.lock()) gtk::begin_document(*app, *window);
   gtk::identify_to_relay(*window);
@@ -130,6 +142,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   state->title_handler = builder.title_handler_;
   state->new_window_handler = builder.new_window_handler_;
   state->place_as_requested = builder.request_ != nullptr;
+  state->opened_by = builder.opened_by_;
 
   const auto settings = make_settings(*this);
   WebKitWebView* view;
@@ -154,25 +167,24 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   gtk_window_set_title(state->window, builder.title_.c_str());
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  int menu_height = 0;
-  if (GtkWidget* bar = gtk::make_menu_bar(*this)) {
+  GtkWidget* bar = gtk::make_menu_bar(*this);
+  if (bar) {
+    // Its own, for when the window no longer paints one (on_load_changed).
+    gtk_widget_add_css_class(bar, "background");
     gtk_box_append(GTK_BOX(box), bar);
-    gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &menu_height, nullptr, nullptr);
   }
   gtk_widget_set_vexpand(GTK_WIDGET(view), true);
   gtk_widget_set_hexpand(GTK_WIDGET(view), true);
   gtk_box_append(GTK_BOX(box), GTK_WIDGET(view));
   gtk_window_set_child(state->window, box);
-  // Sizes are of the web view; the menu bar comes on top, as a native menu
-  // bar lies outside the client area.
+  // Sizes are of the web view; what the window puts around it comes on top.
   if (builder.min_inner_size_)
     gtk_widget_set_size_request(GTK_WIDGET(view), builder.min_inner_size_->width,
                                 builder.min_inner_size_->height);
-  if (builder.inner_size_)
-    gtk_window_set_default_size(state->window, builder.inner_size_->width,
-                                builder.inner_size_->height + menu_height);
+  if (builder.inner_size_) gtk::open_at_inner_size(state->window, bar, *builder.inner_size_);
   gtk::add_window_actions(GTK_APPLICATION_WINDOW(window), view, state);
   gtk::attach_browser_behaviours(*this, state);
+  gtk::keep_keyboard_with_page(view);
 
   gtk::connect_weak(view, "notify::title", on_title, state);
   gtk::connect_weak(view, "create", on_create, state);
@@ -241,6 +253,16 @@ Status Window::focus() {
   gtk_window_present(window->window);
   gtk_widget_grab_focus(GTK_WIDGET(window->web_view));
   return ok();
+}
+
+DocumentId Window::document() const {
+  auto window = lock(state_);
+  return window ? window->document : 0;
+}
+
+DocumentId Window::opened_by() const {
+  auto window = lock(state_);
+  return window ? window->opened_by : 0;
 }
 
 Status Window::close() {

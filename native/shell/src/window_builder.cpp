@@ -38,6 +38,7 @@ WindowBuilder& WindowBuilder::features(NewWindowRequest& request) {
   if (request.size) inner_size_ = request.size;
   position_ = request.position;
   request_ = std::move(request.engine);
+  opened_by_ = request.opener_document;
   return *this;
 }
 

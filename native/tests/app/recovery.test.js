@@ -149,3 +149,78 @@ test("a frame's or a sub-resource's failure leaves the page alone", async () => 
   assert.equal(await page.evaluate('document.title'), 'Tela com quadro')
   assert.equal(await page.evaluate('window.marca'), 1)
 })
+
+test('the recovery page says in pt-BR, in words of its own, why the server gave no answer', async () => {
+  const { page } = await serverGoesDown()
+  assert.equal(await page.evaluate("document.getElementById('detalhe').textContent"),
+    'O servidor recusou a conexão: o programa dele pode estar parado.')
+})
+
+// A proxy in front of a restarting server answers 502, 503 or 504 to the
+// screen itself: that is an outage too, never the screen, and once the
+// server is back the window returns to it by itself.
+test('a screen answered 503 or 502 gives the recovery page, its Retry-After, and the screen once it answers', async () => {
+  const { app, page } = await bed.launch()
+  const display = await bed.display()
+  const window = await bed.mainWindow(app)
+  let answer = { status: 503, headers: { 'retry-after': '3' }, body: screen('Manutenção') }
+  const server = await bed.server({ '/tela': () => answer })
+  const address = server.url('/tela?canal=2')
+
+  await page.act(`location.href = ${JSON.stringify(address)}`)
+  const titles = new Set()
+  const seen = async (extra) => {
+    const now = await shown(page, `detail: document.getElementById('detalhe')?.textContent ?? null, ${extra ?? ''}`)
+    titles.add(now.title)
+    return now
+  }
+  const first = await until('the recovery page for the 503', async () => {
+    const now = await seen()
+    return now.title === unreachableTitle && now
+  }, { timeout: 10000 })
+  assert.deepEqual(first, {
+    title: unreachableTitle, address, pause: '3', button: 'TENTAR AGORA',
+    detail: 'O servidor respondeu 503: serviço indisponível.',
+  })
+  assert.equal(await x11.title(display, window), unreachableTitle)
+
+  // The pause the server asked for is kept, try after try.
+  await server.waitForRequest('a second try', (r) => r.path === '/tela' && r !== server.requests[0], { timeout: 10000 })
+  const tries = server.requestsTo('/tela')
+  assert.ok(tries[1].time - tries[0].time >= 2500, `tried again after ${tries[1].time - tries[0].time} ms`)
+
+  // Without a pause of its own the server gets the growing ones.
+  answer = { status: 502, body: screen('Gateway') }
+  const gateway = await until('the recovery page for the 502', async () => {
+    const now = await seen()
+    return now.detail === 'O servidor respondeu 502: gateway inválido.' && now
+  }, { timeout: 15000 })
+  assert.equal(gateway.title, unreachableTitle)
+  assert.notEqual(gateway.pause, '3')
+
+  answer = screen('Tela do servidor')
+  await until('the window to return to the server screen by itself', async () => {
+    const now = await seen()
+    return now.title === 'Tela do servidor' &&
+      (await page.evaluate('location.href', { timeout: 5000 })) === address
+  }, { timeout: 40000, interval: 100 })
+  // The server's own error pages never showed.
+  assert.ok(!titles.has('Manutenção') && !titles.has('Gateway'), [...titles].join(', '))
+})
+
+test('other error answers are the page’s own: shown, and not tried again', async () => {
+  const { page } = await bed.launch()
+  const server = await bed.server({
+    '/erro': { status: 500, body: screen('Erro do servidor') },
+    '/sumiu': { status: 404, body: screen('Não existe') },
+  })
+  for (const [path, title] of [['/erro', 'Erro do servidor'], ['/sumiu', 'Não existe']]) {
+    await openScreen(page, server.url(path))
+    assert.equal(await page.evaluate('document.title'), title)
+  }
+  // Time for a wrong retry to come.
+  await delay(3000)
+  assert.equal(server.requestsTo('/erro').length, 1)
+  assert.equal(server.requestsTo('/sumiu').length, 1)
+  assert.equal(await page.evaluate('document.title'), 'Não existe')
+})

@@ -2,42 +2,12 @@
 // would end it) or hangs is reloaded by itself, a few times at most; a page
 // that keeps dying ends on the recovery page.
 import assert from 'node:assert/strict'
-import { readFile } from 'node:fs/promises'
 import { test } from 'node:test'
 import { connectPage, testbed, until, x11 } from './harness.js'
+import { killWebProcesses } from './lib/renderers.js'
 import { openScreen } from './lib/screen.js'
 
 const bed = testbed()
-
-// The engine's web processes of the application: those of its descendants
-// that run WebKitWebProcess itself, below the sandbox's launchers.
-async function webProcesses(app) {
-  const found = []
-  for (const proc of app.descendants()) {
-    const command = await readFile(`/proc/${proc.pid}/cmdline`, 'utf8').catch(() => '')
-    if (command.split('\0')[0].endsWith('/WebKitWebProcess')) found.push(proc)
-  }
-  return found
-}
-
-// Seconds since the process started.
-async function age(proc) {
-  const uptime = Number((await readFile('/proc/uptime', 'utf8')).split(' ')[0])
-  return uptime - Number(proc.start) / 100  // clock ticks: USER_HZ, fixed on Linux
-}
-
-// Kills every web process of the application once each has settled: the
-// engine aborts the whole application when a process dies while it is still
-// being launched, which no crash of a running page does, and on a loaded
-// machine a launch takes seconds.
-async function killWebProcesses(app) {
-  const found = await until('settled web processes of the application', async () => {
-    const procs = await webProcesses(app)
-    const ages = await Promise.all(procs.map(age))
-    return procs.length > 0 && ages.every((seconds) => seconds > 5) && procs
-  })
-  for (const proc of found) process.kill(proc.pid, 'SIGKILL')
-}
 
 const screen = '<!doctype html><title>Tela do servidor</title><h1>Tela</h1>'
 

@@ -4,8 +4,8 @@ namespace shell {
 
 namespace detail {
 
-Window AppState::open(const std::string& label) {
-  auto window = std::make_shared<WindowState>(WindowState{this, label});
+Window AppState::open(const std::string& label, DocumentId document, DocumentId opened_by) {
+  auto window = std::make_shared<WindowState>(WindowState{this, label, document, opened_by});
   windows[label] = window;
   return handle_of(label);
 }
@@ -21,7 +21,7 @@ Result<Window> AppState::build(const WindowBuilder& builder) {
   if (failing.count("build")) return Error{"build failed"};
   if (windows.count(builder.label_)) return Error{"label taken: " + builder.label_};
   built.push_back(builder);
-  return open(builder.label_);
+  return open(builder.label_, 0, builder.opened_by_);
 }
 
 }  // namespace detail
@@ -45,6 +45,14 @@ std::optional<Window> Application::window(std::string_view label) const {
   return app->handle_of(it->first);
 }
 
+bool Application::shows_document(DocumentId document) const {
+  const auto app = state_.lock();
+  if (!app || document == 0) return false;
+  for (const auto& [label, window] : app->windows)
+    if (window->document == document) return true;
+  return false;
+}
+
 Status Window::set_title(std::string_view title) {
   return window_operation(state_, "set_title", std::string(title));
 }
@@ -54,6 +62,20 @@ Status Window::evaluate_script(std::string_view script) {
 }
 Status Window::show() { return window_operation(state_, "show"); }
 Status Window::focus() { return window_operation(state_, "focus"); }
+Status Window::close() {
+  const auto window = state_.lock();
+  auto status = window_operation(state_, "close");
+  if (status.ok()) window->app->close(window->label);
+  return status;
+}
+DocumentId Window::document() const {
+  const auto window = state_.lock();
+  return window ? window->document : 0;
+}
+DocumentId Window::opened_by() const {
+  const auto window = state_.lock();
+  return window ? window->opened_by : 0;
+}
 
 Result<Window> WindowBuilder::build() {
   const auto app = app_.lock();

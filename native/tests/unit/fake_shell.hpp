@@ -19,20 +19,25 @@ struct RequestState {};
 struct WindowState {
   AppState* app;
   std::string label;
+  DocumentId document = 0;
+  DocumentId opened_by = 0;
 };
 
 struct AppState {
   // "label operation argument", in the order they happened.
   std::vector<std::string> calls;
   // Operations that fail: "navigate", "show", "focus", "evaluate_script",
-  // "set_title", "build".
+  // "set_title", "close", "build". A window that closes leaves at once.
   std::set<std::string> failing;
   std::map<std::string, std::shared_ptr<WindowState>> windows;
   // Every builder that built a window, as it stood when build() was called.
   std::vector<WindowBuilder> built;
 
-  static Application handle(const std::shared_ptr<AppState>& state) { return Application(state, 0); }
-  Window open(const std::string& label);
+  static Application handle(const std::shared_ptr<AppState>& state) {
+    return Application(state, 0);
+  }
+  // A window whose document is `document`, opened by `opened_by`.
+  Window open(const std::string& label, DocumentId document = 0, DocumentId opened_by = 0);
   Window handle_of(const std::string& label) { return Window(label, windows.at(label)); }
   void close(const std::string& label) { windows.erase(label); }
   Status record(const std::string& label, const std::string& operation,

@@ -52,7 +52,7 @@ TEST(NewWindow, BuildsAWindowWithTheProgramSettings) {
   EXPECT_TRUE(shell.state->calls.empty());
 }
 
-TEST(NewWindow, NewWindowFollowsItsDocumentTitleAndIgnoresAFailure) {
+TEST(NewWindow, FollowsItsDocumentTitleKeepsItWhileUntitledAndIgnoresAFailure) {
   FakeShell shell;
   auto request = request_for("http://servidor/relatorios");
   auto window = orvane::handle_new_window(shell.app, request).created;
@@ -61,6 +61,8 @@ TEST(NewWindow, NewWindowFollowsItsDocumentTitleAndIgnoresAFailure) {
   ASSERT_TRUE(follow);
 
   follow(*window, "Relat\xC3\xB3rio do dia");
+  // The next document starts untitled: the window keeps the last title.
+  follow(*window, "");
   shell.state->failing.insert("set_title");
   follow(*window, "Outro");
   EXPECT_EQ(shell.state->calls,
@@ -171,4 +173,58 @@ TEST(NewWindow, AnOpenWindowGoesOnlyWhereTheAskingPageCouldGo) {
     if (c.followed) expected.insert(expected.begin(), label + " navigate " + c.address);
     EXPECT_EQ(shell.state->calls, expected) << c.address << " from " << c.opener;
   }
+}
+
+TEST(NewWindow, AWindowNoDocumentCanReachIsGivenToTheDocumentThatAsks) {
+  // The main window shows document 6 now; 5 was there before it; the window
+  // "jrelatorio" shows its own document 9.
+  struct Case {
+    const char* what;
+    shell::DocumentId opened_by;
+    shell::DocumentId asking;
+    std::vector<std::string> calls;  // what became of the open window
+    bool created;
+  };
+  const std::vector<std::string> reused{"jrelatorio navigate http://servidor/relatorio",
+                                        "jrelatorio show", "jrelatorio focus"};
+  const Case cases[] = {
+      {"its opener still holds it", 6, 6, reused, false},
+      {"another window's document asks while its opener holds it", 6, 7, reused, false},
+      {"no page's request opened it", 0, 6, reused, false},
+      {"its opener is gone, its own document asks", 5, 9, reused, false},
+      {"its opener is gone", 5, 6, {"jrelatorio close"}, true},
+      {"its opener is gone, another window asks", 5, 7, {"jrelatorio close"}, true},
+  };
+  for (const auto& c : cases) {
+    FakeShell shell;
+    shell.state->open("principal", 6);
+    shell.state->open("jgrade", 7);
+    shell.state->open("jrelatorio", 9, c.opened_by);
+    auto request = request_for("http://servidor/relatorio");
+    request.opener_document = c.asking;
+
+    const auto response = orvane::handle_new_window(shell.app, request);
+
+    EXPECT_EQ(shell.state->calls, c.calls) << c.what;
+    ASSERT_EQ(response.created.has_value(), c.created) << c.what;
+    if (!c.created) continue;
+    EXPECT_EQ(response.created->label(), "jrelatorio") << c.what;
+    EXPECT_EQ(response.created->opened_by(), c.asking) << c.what;
+  }
+}
+
+TEST(NewWindow, AWindowThatWillNotCloseIsReusedAsBefore) {
+  FakeShell shell;
+  shell.state->open("principal", 6);
+  shell.state->open("jrelatorio", 9, 5);
+  shell.state->failing.insert("close");
+  auto request = request_for("http://servidor/relatorio");
+  request.opener_document = 6;
+
+  EXPECT_FALSE(orvane::handle_new_window(shell.app, request).created);
+  EXPECT_EQ(
+      shell.state->calls,
+      (std::vector<std::string>{"jrelatorio close", "jrelatorio navigate http://servidor/relatorio",
+                                "jrelatorio show", "jrelatorio focus"}));
+  EXPECT_TRUE(shell.state->built.empty());
 }

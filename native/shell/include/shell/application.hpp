@@ -31,6 +31,8 @@ using SetupHook = std::function<Status(Application&)>;
 class Application {
 public:
   std::optional<Window> window(std::string_view label) const;
+  // Whether any window of the application, of any start, shows `document`.
+  bool shows_document(DocumentId document) const;
   const AppInfo& info() const;
   // The address of `path` (no leading "/") on the local origin.
   Url local_url(std::string_view path) const;

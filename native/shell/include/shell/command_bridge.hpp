@@ -14,6 +14,7 @@
 #include "shell/bridge.hpp"
 #include "shell/event_loop.hpp"
 #include "shell/permissions.hpp"
+#include "shell/window.hpp"
 
 namespace shell {
 
@@ -24,9 +25,8 @@ std::string call_too_large();
 std::string call_unreadable();
 std::string call_from_no_window();
 
-// One document shown in a window; the backend gives every page a window
-// commits to a new one. An answer goes only to the document that asked.
-using DocumentId = std::uint64_t;
+// An answer goes only to the document that asked (`DocumentId`, of
+// shell/window.hpp).
 
 // The shell's own operations on the calling page's window.
 using PageOperationRunner =

@@ -1,5 +1,6 @@
 #pragma once
 // Windows that hold a web view. All shell calls happen on the UI thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,12 @@
 namespace shell {
 
 class Application;
+
+// A document a window shows in its main frame. The backend numbers them
+// across the application, a new number for each page a window commits, so a
+// number no window shows is a document that is gone. 0 is none.
+using DocumentId = std::uint64_t;
+
 namespace detail {
 struct WindowState;
 struct AppState;
@@ -33,6 +40,10 @@ public:
   Status show();
   Status focus();
   Status close();
+  // The document the window shows now (0 while it shows none), and the one
+  // whose request opened it (0 when no page's request did).
+  DocumentId document() const;
+  DocumentId opened_by() const;
 
 private:
   friend struct detail::AppState;
@@ -60,6 +71,7 @@ struct NewWindowRequest {
   std::optional<Size> size;
   std::shared_ptr<detail::RequestState> engine;
   std::string opener_address;  // of the page shown where the request came from
+  DocumentId opener_document = 0;  // the document that asked
 };
 
 struct NewWindowResponse {
@@ -92,8 +104,8 @@ public:
   WindowBuilder& min_inner_size(Size size);
   WindowBuilder& on_document_title_changed(TitleHandler handler);
   WindowBuilder& on_new_window(NewWindowHandler handler);
-  // Takes the position, the size and the engine's references of a request;
-  // the window then becomes the request's target.
+  // Takes the position, the size, the engine's references and the asking
+  // document of a request; the window then becomes the request's target.
   WindowBuilder& features(NewWindowRequest& request);
 
   // Fails when the label is taken or the web view cannot be made; a failed
@@ -114,6 +126,7 @@ private:
   TitleHandler title_handler_;
   NewWindowHandler new_window_handler_;
   std::shared_ptr<detail::RequestState> request_;
+  DocumentId opened_by_ = 0;
 };
 
 }  // namespace shell
