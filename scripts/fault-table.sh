@@ -6,6 +6,7 @@
 #   scripts/fault-table.sh [revision]   (default: the working tree as it is)
 #   FAULTS="relay accelerators" scripts/fault-table.sh   (only these)
 #   TESTS='^app\.(menu|refusals)$' scripts/fault-table.sh  (only the tests ctest -R picks)
+#   SKIP='^app\.window_flood$' scripts/fault-table.sh      (not the tests this picks)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scratch=$(mktemp -d /tmp/orvane-faults.XXXXXX)
@@ -40,7 +41,7 @@ fault() {
   if ! cmake --build "$scratch/build" -j6 >"$scratch/build.log" 2>&1; then
     failed="(the build failed)"
   else
-    (cd "$scratch/build" && ctest -E '^fuzz' ${TESTS:+-R "$TESTS"} -j4 --timeout 300 \
+    (cd "$scratch/build" && ctest -E "^fuzz${SKIP:+|$SKIP}" ${TESTS:+-R "$TESTS"} -j4 --timeout 300 \
       >"$scratch/ctest.log" 2>&1) || true
     local list
     # A test whose fixture failed is listed as not run.
@@ -63,7 +64,7 @@ fault commands-anywhere native/shell/src/permissions.cpp \
   's/return local \? Decision::allowed : Decision::refused;/return Decision::allowed;/' \
   'Permissions\.ProgramCommands'
 fault relay native/shell/gtk/gtk_bridge.cpp \
-  's/relay_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, world\.c_str\(\),\s*allow_list\)/relay_script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, world.c_str(), nullptr)/;
+  's/relay_script(\(\))?, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, world\.c_str\(\),\s*allow_list\)/relay_script$1, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, world.c_str(), nullptr)/;
    s/if \(!url \|\| ![^\n]*\) return;(\n\s*if \(window\.bridge_token)/if (!url) return;$1/' \
   'app\.refusals'
 fault saving inicio/index.html \
