@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD := build
 
-.PHONY: deps build run test sanitize bench soak fuzz clean
+.PHONY: deps build run test sanitize bench soak fuzz package clean
 
 deps:
 	@scripts/install-deps.sh
@@ -48,5 +48,16 @@ FUZZ_SECONDS := 60
 fuzz: deps
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# A Debian package of the program alone, built without the tests and with
+# the flags Debian builds its own packages with, hardening included:
+# build-package/orvane_<version>_<arch>.deb (see README).
+PACKAGE_BUILD := build-package
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package:
+	eval "$$(dpkg-buildflags --export=sh)" && \
+	  CFLAGS="$$CFLAGS $$CPPFLAGS" CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" \
+	  cmake -S native -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DORVANE_TESTS=OFF
+	cmake --build $(PACKAGE_BUILD) --target package
+
 clean:
-	rm -rf $(BUILD) build-bench $(FUZZ_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) build-bench $(FUZZ_BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD)

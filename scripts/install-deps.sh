@@ -11,6 +11,8 @@ packages=(
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 desktop-file-utils appstream
   librsvg2-bin icnsutils  # native/icons-playout/fonte/render.sh, run by hand
   xvfb xauth xdotool x11-utils tinyproxy
+  weston dbus-daemon  # tests on a Wayland compositor, and with a session bus
+  lintian  # package.test.js checks the Debian package
   clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer, ASan, UBSan
   chromium nodejs npm
   librsvg2-bin fonts-dejavu-core  # for inicio/marcas/fontes/renderizar.sh

@@ -1,5 +1,8 @@
 #include "config.hpp"
 
+#include <string>
+#include <string_view>
+
 #include "assets.hpp"
 
 namespace orvane {
@@ -7,14 +10,17 @@ namespace orvane {
 // Compile-time data: there is nothing to assemble at start, so no thread
 // assembles it.
 shell::Config build_config() {
+  static constexpr std::string_view summary =
+      "Aplicativo Orvane: a tela dos servidores Orvane (Playout, Ingest, GC, MAM) fora do "
+      "navegador";
   shell::Config config;
   config.info = {
       .name = "Orvane Playout",
-      .version = "0.1.0",
+      .version = ORVANE_VERSION,
       .identifier = "br.com.orvane.playout",
       .authors = "Orvane",
-      .description = "Aplicativo Orvane: a tela dos servidores Orvane (Playout, Ingest, GC, MAM) "
-                     "fora do navegador (registro de decisão interno RD-001)",
+      .description = std::string(summary) + " (registro de decisão interno RD-001)",
+      .summary = std::string(summary) + ".",
       .package_name = "orvane",
   };
   config.assets = embedded_assets;

@@ -6,6 +6,9 @@
 namespace orvane {
 
 void follow_title(shell::Window& window, const std::string& title) {
+  // A new document starts untitled: the window keeps the last title until a
+  // document names one, rather than going blank between pages.
+  if (title.empty()) return;
   (void)window.set_title(title);
 }
 

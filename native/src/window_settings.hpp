@@ -13,8 +13,8 @@ inline constexpr std::string_view main_window_label = "principal";
 inline constexpr std::string_view initial_title = "Orvane";
 inline constexpr shell::Size window_size{1600, 950};
 
-// Sets the window's title to the document's; when that fails the old title
-// stays.
+// Sets the window's title to the document's, when the document names one;
+// when that fails the old title stays.
 void follow_title(shell::Window& window, const std::string& title);
 
 // The page script, the title "Orvane" until the document names one, the inner

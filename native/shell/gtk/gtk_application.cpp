@@ -3,6 +3,9 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <string>
+#include <vector>
+
 #include "gtk_bridge.hpp"
 #include "gtk_icon.hpp"
 #include "gtk_launches.hpp"
@@ -11,6 +14,9 @@
 #include "gtk_scheme.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
+#include "gtk_x11.hpp"
+#include "shell/languages.hpp"
+#include "shell/local_origin.hpp"
 
 namespace shell {
 
@@ -61,6 +67,18 @@ namespace {
 
 using detail::AppState;
 
+// Pages learn the operator's languages from the locale, and pt-BR where it
+// names none, rather than the engine's own default.
+void tell_preferred_languages(WebKitWebContext* context) {
+  std::vector<std::string> names;
+  for (const char* const* name = g_get_language_names(); *name; ++name) names.emplace_back(*name);
+  const std::vector<std::string> languages = preferred_languages(names);
+  std::vector<const char*> list;
+  for (const auto& language : languages) list.push_back(language.c_str());
+  list.push_back(nullptr);
+  webkit_web_context_set_preferred_languages(context, list.data());
+}
+
 // Persistent storage under the per-user directories named by the identifier;
 // cookies too, which the engine would otherwise keep in memory only.
 void make_engine(AppState& state) {
@@ -74,6 +92,7 @@ void make_engine(AppState& state) {
       WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 
   state.web_context.reset(webkit_web_context_new());
+  tell_preferred_languages(state.web_context.get());
   gtk::register_local_scheme(state);
 }
 
@@ -98,7 +117,13 @@ void on_startup(GtkApplication* application, gpointer data) {
 
 Result<Application> detail::build_application(Builder& builder, Config config) {
   const bool software = gtk::choose_render_path();
+  // The identifier names every window to the desktop, which matches it to
+  // the desktop entry: the toolkit takes the program name for the Wayland
+  // application id where no session bus registers the application, and for
+  // the instance part of the X11 class.
+  g_set_prgname(config.info.identifier.c_str());
   if (!gtk_init_check()) return Error{"cannot open a display for the windows"};
+  gtk::name_program_class(config.info.identifier);
   gtk::install_default_icon(config.info.identifier, config.icon_resource_path);
 
   auto state = std::make_shared<AppState>(std::move(config));

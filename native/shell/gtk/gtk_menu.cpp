@@ -5,6 +5,7 @@
 #include "gtk_launches.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
+#include "shell/editing_keys.hpp"
 
 namespace shell::gtk {
 
@@ -12,25 +13,24 @@ namespace {
 
 struct StandardEntry {
   StandardAction action;
-  const char* label;
   const char* detailed_action;
   const char* accelerator;  // nullptr: none of its own
 };
 
-// Editing keys are left to the web view, which already handles them in
-// fields; the menu entries act on the same view.
+// The editing entries' keys come after the page's own handling of them
+// (shell/editing_keys.hpp); the entries act on the same view.
 constexpr std::array standard_entries{
-    StandardEntry{StandardAction::close_window, "Close Window", "win.close", "<Control>w"},
-    StandardEntry{StandardAction::quit, "Quit", "win.quit", "<Control>q"},
-    StandardEntry{StandardAction::undo, "Undo", "win.undo", nullptr},
-    StandardEntry{StandardAction::redo, "Redo", "win.redo", nullptr},
-    StandardEntry{StandardAction::cut, "Cut", "win.cut", nullptr},
-    StandardEntry{StandardAction::copy, "Copy", "win.copy", nullptr},
-    StandardEntry{StandardAction::paste, "Paste", "win.paste", nullptr},
-    StandardEntry{StandardAction::select_all, "Select All", "win.select-all", nullptr},
-    StandardEntry{StandardAction::minimise, "Minimize", "win.minimize", nullptr},
-    StandardEntry{StandardAction::maximise, "Maximize", "win.maximize", nullptr},
-    StandardEntry{StandardAction::about, "About", "app.about", nullptr},
+    StandardEntry{StandardAction::close_window, "win.close", "<Control>w"},
+    StandardEntry{StandardAction::quit, "win.quit", "<Control>q"},
+    StandardEntry{StandardAction::undo, "win.undo", nullptr},
+    StandardEntry{StandardAction::redo, "win.redo", nullptr},
+    StandardEntry{StandardAction::cut, "win.cut", nullptr},
+    StandardEntry{StandardAction::copy, "win.copy", nullptr},
+    StandardEntry{StandardAction::paste, "win.paste", nullptr},
+    StandardEntry{StandardAction::select_all, "win.select-all", nullptr},
+    StandardEntry{StandardAction::minimise, "win.minimize", nullptr},
+    StandardEntry{StandardAction::maximise, "win.maximize", nullptr},
+    StandardEntry{StandardAction::about, "app.about", nullptr},
 };
 
 const StandardEntry& standard_entry(StandardAction action) {
@@ -89,13 +89,19 @@ void add_action(GtkApplicationWindow* window, const char* name, const GVariantTy
   g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action.get()));
 }
 
+// The product's icon, name and version, in a window of the application, so
+// that the desktop knows it as the application's.
 void on_about(GSimpleAction*, GVariant*, gpointer data) {
   auto& state = *static_cast<detail::AppState*>(data);
+  const AppInfo& info = state.config.info;
   GtkWindow* parent = gtk_application_get_active_window(state.application.get());
-  const char* authors[] = {state.config.info.authors.c_str(), nullptr};
-  gtk_show_about_dialog(parent, "program-name", state.config.info.name.c_str(), "version",
-                        state.config.info.version.c_str(), "comments",
-                        state.config.info.description.c_str(), "authors", authors, nullptr);
+  const char* authors[] = {info.authors.c_str(), nullptr};
+  // The title last: the name and the version make it the toolkit's own.
+  const std::string title = about_title(info.name);
+  gtk_show_about_dialog(parent, "application", state.application.get(), "logo-icon-name",
+                        info.identifier.c_str(), "program-name", info.name.c_str(), "version",
+                        info.version.c_str(), "comments", info.summary.c_str(), "authors",
+                        authors, "title", title.c_str(), nullptr);
 }
 
 ObjectPtr<GMenu> make_model(const Menu& menu) {
@@ -113,7 +119,7 @@ ObjectPtr<GMenu> make_model(const Menu& menu) {
         close_section();
       } else if (const auto* standard = std::get_if<StandardItem>(&entry)) {
         const auto& known = standard_entry(standard->action);
-        g_menu_append(section.get(), known.label,
+        g_menu_append(section.get(), std::string(standard_label(standard->action)).c_str(),
                       submenu.enabled ? known.detailed_action : nullptr);
       } else {
         const auto& item = std::get<MenuItem>(entry);
@@ -130,6 +136,29 @@ ObjectPtr<GMenu> make_model(const Menu& menu) {
     g_menu_append_submenu(bar.get(), submenu.title.c_str(), G_MENU_MODEL(items.get()));
   }
   return bar;
+}
+
+// In the bubble phase: a key reaches them only if the page has not taken it
+// (a field takes its copy and paste, a page may have keys of its own), and the
+// menu shows them beside the entries.
+void add_editing_keys(GtkApplicationWindow* window) {
+  GtkEventController* controller = gtk_shortcut_controller_new();
+  gtk_event_controller_set_propagation_phase(controller, GTK_PHASE_BUBBLE);
+  // Backwards: an entry shows the key that was added for it last.
+  const auto keys = editing_keys();
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+    const auto& key = *it;
+    const auto accelerator = parse_accelerator(key.accelerator);
+    if (!accelerator) continue;
+    GtkShortcutTrigger* trigger =
+        gtk_shortcut_trigger_parse_string(gtk_accelerator(accelerator.value()).c_str());
+    if (!trigger) continue;
+    gtk_shortcut_controller_add_shortcut(
+        GTK_SHORTCUT_CONTROLLER(controller),
+        gtk_shortcut_new(trigger,
+                         gtk_named_action_new(standard_entry(key.action).detailed_action)));
+  }
+  gtk_widget_add_controller(GTK_WIDGET(window), controller);
 }
 
 void run_editing_command(GSimpleAction* action, GVariant*, gpointer data) {
@@ -192,11 +221,19 @@ void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
     g_signal_connect(action.get(), "activate", G_CALLBACK(run_editing_command), view);
     g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action.get()));
   }
+  add_editing_keys(window);
 }
 
 GtkWidget* make_menu_bar(detail::AppState& state) {
   if (!state.menu_model) return nullptr;
-  return gtk_popover_menu_bar_new_from_model(state.menu_model.get());
+  GtkWidget* bar = gtk_popover_menu_bar_new_from_model(state.menu_model.get());
+  // Its titles take no focus of their own: the toolkit would give it to the
+  // one under a resting pointer, and keep it there once a menu has closed,
+  // away from the page. F10, a click and the arrow keys work on the menus.
+  for (GtkWidget* title = gtk_widget_get_first_child(bar); title;
+       title = gtk_widget_get_next_sibling(title))
+    gtk_widget_set_focusable(title, false);
+  return bar;
 }
 
 }  // namespace shell::gtk

@@ -52,6 +52,24 @@ bool worth_recovering(const char* uri, const GError* error) {
   return true;
 }
 
+NoAnswer no_answer_of(const GError* error) {
+  if (error->domain == G_RESOLVER_ERROR) return NoAnswer::name_unknown;
+  if (error->domain != G_IO_ERROR) return NoAnswer::other;
+  switch (error->code) {
+    case G_IO_ERROR_CONNECTION_REFUSED:
+      return NoAnswer::refused;
+    case G_IO_ERROR_TIMED_OUT:
+      return NoAnswer::timed_out;
+    case G_IO_ERROR_HOST_UNREACHABLE:
+    case G_IO_ERROR_NETWORK_UNREACHABLE:
+      return NoAnswer::no_route;
+    case G_IO_ERROR_CONNECTION_CLOSED:
+      return NoAnswer::closed;
+    default:
+      return NoAnswer::other;
+  }
+}
+
 StopCause stop_cause(WebKitWebProcessTerminationReason reason) {
   switch (reason) {
     case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
@@ -95,7 +113,8 @@ gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* erro
     if (!state) return FALSE;
     const bool tls = std::exchange(state->tls_failure, false);
     if (tls || !worth_recovering(uri, error)) return FALSE;
-    state->show(uri, RecoveryReason::unreachable, error->message ? error->message : "");
+    state->show(uri, RecoveryReason::unreachable,
+                std::string(no_answer_detail(no_answer_of(error))));
     return TRUE;
   });
 }

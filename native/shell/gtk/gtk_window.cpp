@@ -5,10 +5,12 @@
 
 #include "gtk_bridge.hpp"
 #include "gtk_browser_behaviours.hpp"
+#include "gtk_keyboard_focus.hpp"
 #include "gtk_memory.hpp"
 #include "gtk_menu.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
+#include "gtk_window_size.hpp"
 #include "gtk_x11.hpp"
 #include "shell/new_window_policy.hpp"
 
@@ -168,27 +170,24 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   gtk_window_set_title(state->window, builder.title_.c_str());
 
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  int menu_height = 0;
-  if (GtkWidget* bar = gtk::make_menu_bar(*this)) {
+  GtkWidget* bar = gtk::make_menu_bar(*this);
+  if (bar) {
     // Its own, for when the window no longer paints one (on_load_changed).
     gtk_widget_add_css_class(bar, "background");
     gtk_box_append(GTK_BOX(box), bar);
-    gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &menu_height, nullptr, nullptr);
   }
   gtk_widget_set_vexpand(GTK_WIDGET(view), true);
   gtk_widget_set_hexpand(GTK_WIDGET(view), true);
   gtk_box_append(GTK_BOX(box), GTK_WIDGET(view));
   gtk_window_set_child(state->window, box);
-  // Sizes are of the web view; the menu bar comes on top, as a native menu
-  // bar lies outside the client area.
+  // Sizes are of the web view; what the window puts around it comes on top.
   if (builder.min_inner_size_)
     gtk_widget_set_size_request(GTK_WIDGET(view), builder.min_inner_size_->width,
                                 builder.min_inner_size_->height);
-  if (builder.inner_size_)
-    gtk_window_set_default_size(state->window, builder.inner_size_->width,
-                                builder.inner_size_->height + menu_height);
+  if (builder.inner_size_) gtk::open_at_inner_size(state->window, bar, *builder.inner_size_);
   gtk::add_window_actions(GTK_APPLICATION_WINDOW(window), view, state);
   gtk::attach_browser_behaviours(*this, state);
+  gtk::keep_keyboard_with_page(view);
 
   gtk::connect_weak(view, "notify::title", on_title, state);
   gtk::connect_weak(view, "create", on_create, state);

@@ -11,4 +11,10 @@ void place_window(GtkWindow* window, int x, int y) {
   XMoveWindow(display, gdk_x11_surface_get_xid(surface), x, y);
 }
 
+void name_program_class(std::string_view program_class) {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return;
+  gdk_x11_display_set_program_class(display, std::string(program_class).c_str());
+}
+
 }  // namespace shell::gtk

@@ -3,10 +3,18 @@
 // the shell's names.
 #include <gtk/gtk.h>
 
+#include <string>
+#include <string_view>
+
 namespace shell::gtk {
 
 // Moves a mapped window where X11 lets an application place it; elsewhere
 // (Wayland) does nothing, since the compositor alone places windows there.
 void place_window(GtkWindow* window, int x, int y);
+
+// Gives every window of an X11 display `program_class` as the class part of
+// WM_CLASS, the name a desktop matches to the desktop entry; elsewhere does
+// nothing (Wayland windows carry the application id).
+void name_program_class(std::string_view program_class);
 
 }  // namespace shell::gtk

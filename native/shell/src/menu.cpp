@@ -9,18 +9,38 @@ namespace shell {
 Menu Menu::standard() {
   using A = StandardAction;
   Menu menu;
-  menu.append({"File", true, {StandardItem{A::close_window}, StandardItem{A::quit}}});
-  menu.append({"Edit",
+  menu.append({"Arquivo", true, {StandardItem{A::close_window}, StandardItem{A::quit}}});
+  menu.append({"Editar",
                true,
                {StandardItem{A::undo}, StandardItem{A::redo}, Separator{}, StandardItem{A::cut},
                 StandardItem{A::copy}, StandardItem{A::paste}, StandardItem{A::select_all}}});
-  menu.append({"Window",
+  menu.append({"Janela",
                true,
                {StandardItem{A::minimise}, StandardItem{A::maximise},
                 StandardItem{A::close_window}}});
-  menu.append({"Help", true, {StandardItem{A::about}}});
+  menu.append({"Ajuda", true, {StandardItem{A::about}}});
   return menu;
 }
+
+std::string_view standard_label(StandardAction action) {
+  using A = StandardAction;
+  switch (action) {
+    case A::close_window: return "Fechar janela";
+    case A::quit: return "Sair";
+    case A::undo: return "Desfazer";
+    case A::redo: return "Refazer";
+    case A::cut: return "Recortar";
+    case A::copy: return "Copiar";
+    case A::paste: return "Colar";
+    case A::select_all: return "Selecionar tudo";
+    case A::minimise: return "Minimizar";
+    case A::maximise: return "Maximizar";
+    case A::about: return "Sobre";
+  }
+  return {};
+}
+
+std::string about_title(std::string_view name) { return "Sobre o " + std::string(name); }
 
 Result<Accelerator> parse_accelerator(std::string_view text) {
   const auto invalid = [&] { return Error{"invalid accelerator: " + std::string(text)}; };

@@ -21,9 +21,10 @@ export const localOrigin = 'orvane://app.localhost'
 export const startPage = `${localOrigin}/index.html`
 export const isLocal = (address) => address.startsWith(`${localOrigin}/`)
 
-// The file's X server, started on first use, and the ending of everything
-// started through the returned object, in `after`.
-export function testbed() {
+// The file's X server, started on first use (`screen` sizes it, as for
+// startXvfb), and the ending of everything started through the returned
+// object, in `after`.
+export function testbed({ screen } = {}) {
   const owned = []
   let xvfb
   after(async () => {
@@ -37,13 +38,16 @@ export function testbed() {
 
     // The display name, ":N".
     async display() {
-      xvfb ??= startXvfb()
+      xvfb ??= startXvfb(screen)
       return (await xvfb).display
     },
 
     // Starts the application and connects to its main window's start page.
-    async launch({ home } = {}) {
-      const { app, page } = await this.start({ home, matches: isLocal, what: 'the start page' })
+    // `screen` is { wayland: weston.env } to start it on a compositor instead of
+    // the file's X server; `extraEnv` is added to its environment; `program`
+    // is another executable than the build's.
+    async launch({ home, screen, extraEnv, program } = {}) {
+      const { app, page } = await this.start({ home, screen, extraEnv, program, matches: isLocal, what: 'the start page' })
       // In one evaluation: the view's first, empty document is complete too,
       // and may still be there when the inspector lists the view.
       await until('the start page to finish loading', async () =>
@@ -54,8 +58,8 @@ export function testbed() {
     // Starts the application and connects to its main window, whatever page
     // it shows by then: one that leaves the start page at once may be gone
     // before the inspector lists it.
-    async start({ home, matches = () => true, what = 'the main window' } = {}) {
-      const app = await startApp({ home, display: await this.display() })
+    async start({ home, screen, extraEnv, program, matches = () => true, what = 'the main window' } = {}) {
+      const app = await startApp({ home, extraEnv, program, ...(screen ?? { display: await this.display() }) })
       own(() => app.stop())
       const page = await connectPage(app.inspectorPort, { matches, what })
       own(async () => page.close())

@@ -150,6 +150,12 @@ test("a frame's or a sub-resource's failure leaves the page alone", async () => 
   assert.equal(await page.evaluate('window.marca'), 1)
 })
 
+test('the recovery page says in pt-BR, in words of its own, why the server gave no answer', async () => {
+  const { page } = await serverGoesDown()
+  assert.equal(await page.evaluate("document.getElementById('detalhe').textContent"),
+    'O servidor recusou a conexão: o programa dele pode estar parado.')
+})
+
 // A proxy in front of a restarting server answers 502, 503 or 504 to the
 // screen itself: that is an outage too, never the screen, and once the
 // server is back the window returns to it by itself.

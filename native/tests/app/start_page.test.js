@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 import { makeHome, startPage, testbed, until, x11 } from './harness.js'
+import { press } from './lib/pointer.js'
 
 const bed = testbed()
 const screenTitle = 'Tela do Playout'
@@ -151,4 +152,26 @@ test('"Recarregar a tela" after a failed reopening tries the server again', asyn
   await x11.key(await bed.display(), await bed.mainWindow(app), 'ctrl+r')
   await showsScreen(page, server)
   assert.deepEqual(server.paths().slice(-3), ['/api/papel', '/api/papel', '/'])
+})
+
+test('a double click on REMOVER removes one server: the second click falls on the row that slid under', async () => {
+  const servers = [await standIn(), await standIn()]
+  const { app, page } = await bed.launch()
+  const list = JSON.stringify(servers.map((s, i) => ({ base: s.origin, papel: 'playout', apelido: `P${i}` })))
+  await page.evaluate(`localStorage.setItem('orvane-servidores', ${JSON.stringify(list)})`)
+  await page.act('location.reload()')
+  await until('both rows to be drawn', async () => (await chooser(page)).rows.length === 2)
+  await page.evaluate("void (window.soltos = 0, addEventListener('mouseup', () => ++soltos, true))")
+
+  const window = await bed.mainWindow(app)
+  const at = await page.evaluate(`(() => {
+    const box = document.querySelector('.tirar').getBoundingClientRect()
+    return { x: box.left + box.width / 2, y: box.top + box.height / 2, view: innerHeight }
+  })()`)
+  const { height } = await x11.geometry(await bed.display(), window)
+  await press(await bed.display(), window, { x: Math.round(at.x), y: Math.round(at.y + height - at.view), times: 2 })
+  await until('both clicks to arrive', () => page.evaluate('soltos === 2'))
+  assert.deepEqual((await chooser(page)).rows, [['P1', servers[1].origin]])
+  assert.equal(await page.evaluate('location.href'), startPage)
+  assert.deepEqual(servers.map((s) => s.requests.length), [0, 0], 'a server was opened')
 })

@@ -22,6 +22,9 @@ for size in 16 24 32 48 64 256; do
   cmp -s "$prefix/$icon" "$icons/png/$size.png" || fail "$icon is missing or not the ${size} px icon"
 done
 
+icon=share/icons/hicolor/scalable/apps/$id.svg
+cmp -s "$prefix/$icon" "$icons/fonte/icone.svg" || fail "$icon is missing or not the scalable icon"
+
 desktop=$prefix/share/applications/$id.desktop
 if [[ -f $desktop ]]; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
@@ -37,6 +40,8 @@ fi
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 if [[ -f $metainfo ]]; then
   appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
+  version=$(sed -n 's/^project(orvane VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "$id.metainfo.xml has no release $version"
   for element in name summary p; do
     grep -q "<$element xml:lang=\"pt-BR\">" "$metainfo" || fail "$id.metainfo.xml has no pt-BR <$element>"
   done

@@ -91,6 +91,11 @@ class CommandBridge : public ::testing::Test {
 
   const std::vector<Json>& answers(shell::DocumentId document = 1) { return answers_[document]; }
 
+  // Declared before the bridge, which outlives them otherwise: the work it
+  // drops at its end still reports there.
+  std::map<shell::DocumentId, std::vector<Json>> answers_;
+  std::vector<std::weak_ptr<Later>> waiting_;
+  std::map<int, bool> dropped_;
   UnusedLoop loop_;
   shell::Permissions permissions_{
       {{.permission_sets = {"core:window:default"},
@@ -99,9 +104,6 @@ class CommandBridge : public ::testing::Test {
         .local_only = true}}};
   std::unique_ptr<shell::CommandBridge> bridge_ = std::make_unique<shell::CommandBridge>(
       permissions_, [this](shell::Call& call) { return commands(call); }, loop_);
-  std::map<shell::DocumentId, std::vector<Json>> answers_;
-  std::vector<std::weak_ptr<Later>> waiting_;
-  std::map<int, bool> dropped_;
 };
 
 Json answer(int id, bool ok, const Json& value) {

@@ -21,7 +21,7 @@ std::vector<std::string> titles(const shell::Menu& menu) {
 TEST(ProgramMenu, IsTheStandardMenuWithServidorLast) {
   const auto menu = orvane::program_menu();
   EXPECT_EQ(titles(menu),
-            (std::vector<std::string>{"File", "Edit", "Window", "Help", "Servidor"}));
+            (std::vector<std::string>{"Arquivo", "Editar", "Janela", "Ajuda", "Servidor"}));
   const auto standard = shell::Menu::standard();
   for (std::size_t i = 0; i < standard.submenus.size(); ++i)
     EXPECT_EQ(menu.submenus[i].entries.size(), standard.submenus[i].entries.size())

@@ -52,7 +52,7 @@ TEST(NewWindow, BuildsAWindowWithTheProgramSettings) {
   EXPECT_TRUE(shell.state->calls.empty());
 }
 
-TEST(NewWindow, NewWindowFollowsItsDocumentTitleAndIgnoresAFailure) {
+TEST(NewWindow, FollowsItsDocumentTitleKeepsItWhileUntitledAndIgnoresAFailure) {
   FakeShell shell;
   auto request = request_for("http://servidor/relatorios");
   auto window = orvane::handle_new_window(shell.app, request).created;
@@ -61,6 +61,8 @@ TEST(NewWindow, NewWindowFollowsItsDocumentTitleAndIgnoresAFailure) {
   ASSERT_TRUE(follow);
 
   follow(*window, "Relat\xC3\xB3rio do dia");
+  // The next document starts untitled: the window keeps the last title.
+  follow(*window, "");
   shell.state->failing.insert("set_title");
   follow(*window, "Outro");
   EXPECT_EQ(shell.state->calls,

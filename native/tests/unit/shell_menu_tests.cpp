@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/menu.hpp"
 
@@ -86,4 +89,42 @@ TEST(MenuCheck, RefusesMissingOrRepeatedIdsAndBadAccelerators) {
     ASSERT_FALSE(checked) << c.error;
     EXPECT_EQ(checked.error().message, c.error);
   }
+}
+
+TEST(StandardMenu, SpeaksPortugueseInTitlesAndEntries) {
+  using A = shell::StandardAction;
+  struct Expected {
+    const char* title;
+    std::vector<std::optional<A>> entries;  // nullopt: a separator
+  };
+  const Expected expected[] = {
+      {"Arquivo", {A::close_window, A::quit}},
+      {"Editar", {A::undo, A::redo, std::nullopt, A::cut, A::copy, A::paste, A::select_all}},
+      {"Janela", {A::minimise, A::maximise, A::close_window}},
+      {"Ajuda", {A::about}},
+  };
+  const auto menu = shell::Menu::standard();
+  ASSERT_EQ(menu.submenus.size(), std::size(expected));
+  for (std::size_t i = 0; i < menu.submenus.size(); ++i) {
+    const auto& submenu = menu.submenus[i];
+    EXPECT_EQ(submenu.title, expected[i].title);
+    std::vector<std::optional<A>> entries;
+    for (const auto& entry : submenu.entries)
+      entries.push_back(std::holds_alternative<shell::Separator>(entry)
+                            ? std::nullopt
+                            : std::optional(std::get<shell::StandardItem>(entry).action));
+    EXPECT_EQ(entries, expected[i].entries) << submenu.title;
+  }
+
+  const std::pair<A, const char*> labels[] = {
+      {A::close_window, "Fechar janela"}, {A::quit, "Sair"},
+      {A::undo, "Desfazer"},              {A::redo, "Refazer"},
+      {A::cut, "Recortar"},               {A::copy, "Copiar"},
+      {A::paste, "Colar"},                {A::select_all, "Selecionar tudo"},
+      {A::minimise, "Minimizar"},         {A::maximise, "Maximizar"},
+      {A::about, "Sobre"},
+  };
+  for (const auto& [action, label] : labels)
+    EXPECT_EQ(shell::standard_label(action), label) << static_cast<int>(action);
+  EXPECT_EQ(shell::about_title("Orvane Playout"), "Sobre o Orvane Playout");
 }

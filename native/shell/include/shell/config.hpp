@@ -9,11 +9,12 @@
 namespace shell {
 
 struct AppInfo {
-  std::string name;          // display name
-  std::string version;       // semantic version
-  std::string identifier;    // reverse-domain; names the data directories
+  std::string name;        // display name
+  std::string version;     // semantic version
+  std::string identifier;  // reverse-domain; names the data directories
   std::string authors;
-  std::string description;
+  std::string description;   // package information, internal references included
+  std::string summary;       // what the About window tells the operator of it
   std::string package_name;  // the executable's name
 };
 

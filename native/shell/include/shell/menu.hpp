@@ -28,6 +28,11 @@ struct MenuItem {
 struct StandardItem {
   StandardAction action;
 };
+// The label the backend shows for a standard entry.
+std::string_view standard_label(StandardAction action);
+// The title of the About window of the product `name`.
+std::string about_title(std::string_view name);
+
 struct Separator {};
 using MenuEntry = std::variant<MenuItem, StandardItem, Separator>;
 
@@ -39,7 +44,8 @@ struct Submenu {
 
 struct Menu {
   std::vector<Submenu> submenus;
-  // File, Edit, Window, Help.
+  // "Arquivo", "Editar", "Janela", "Ajuda": the operator reads pt-BR in the
+  // menus as everywhere else.
   static Menu standard();
   void append(Submenu submenu) { submenus.push_back(std::move(submenu)); }
 };

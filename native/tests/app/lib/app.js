@@ -17,7 +17,7 @@ const temporary = []
 process.on('exit', () => {
   for (const dir of temporary) rmSync(dir, { recursive: true, force: true })
 })
-async function temporaryDir(prefix) {
+export async function temporaryDir(prefix) {
   const dir = await mkdtemp(path.join(os.tmpdir(), prefix))  // created 0700
   temporary.push(dir)
   return dir
@@ -37,8 +37,9 @@ export async function makeHome() {
 }
 
 // Nothing of the caller's environment leaks in: no proxy, no session bus,
-// no display but the one given.
-export async function environment({ home, display, inspectorPort }) {
+// no display but the one given: an X display, or a Wayland compositor's
+// runtime directory and socket name (startWeston's `env`).
+export async function environment({ home, display, wayland, inspectorPort }) {
   const runtime = await temporaryDir('orvane-apptest-run-')
   const env = {
     PATH: process.env.PATH ?? '/usr/bin:/bin',
@@ -50,6 +51,7 @@ export async function environment({ home, display, inspectorPort }) {
     env.DISPLAY = display
     env.GDK_BACKEND = 'x11'
   }
+  if (wayland) Object.assign(env, wayland, { GDK_BACKEND: 'wayland' })
   if (inspectorPort) env.WEBKIT_INSPECTOR_HTTP_SERVER = `127.0.0.1:${inspectorPort}`
   return env
 }
@@ -88,15 +90,16 @@ async function listensOn(pid, port) {
 const inspectorFailed = 'Failed to start remote inspector HTTP server'
 
 // Starts the application. `home` (from makeHome) is reused across starts to
-// see what persists; `display` may be omitted to start it without one;
-// `extraEnv` is added last. With `inspector` the call returns once the
-// inspector listens.
-export async function startApp({ home, display, extraEnv = {}, inspector = true, attempts = 3 } = {}) {
+// see what persists; `display` (or `wayland`, a compositor's `env`) may be
+// omitted to start it without one; `extraEnv` is added last. With
+// `inspector` the call returns once the inspector listens. `program` is
+// the executable, the build's unless given.
+export async function startApp({ home, display, wayland, extraEnv = {}, inspector = true, attempts = 3, program = binary } = {}) {
   home ??= await makeHome()
   for (let attempt = 1; ; ++attempt) {
     const port = inspector ? await freePort() : undefined
-    const env = { ...await environment({ home, display, inspectorPort: port }), ...extraEnv }
-    const app = start(binary, [], { env })
+    const env = { ...await environment({ home, display, wayland, inspectorPort: port }), ...extraEnv }
+    const app = start(program, [], { env })
     Object.assign(app, { home, inspectorPort: port, env })
     if (!inspector) return app
     const state = await until('the inspector of the application to listen', async () => {

@@ -3,10 +3,13 @@ import { execFile } from 'node:child_process'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { promisify } from 'node:util'
+import { start } from './processes.js'
+import { until } from './wait.js'
 
 const run = promisify(execFile)
 const here = path.dirname(fileURLToPath(import.meta.url))
 const closeTool = process.env.ORVANE_CLOSE_WINDOW ?? path.resolve(here, '../../../../build/tests/app/close_window')
+const imageTool = process.env.ORVANE_WINDOW_IMAGE ?? path.resolve(here, '../../../../build/tests/app/window_image')
 const pixelTool = process.env.ORVANE_WINDOW_PIXELS ?? path.resolve(here, '../../../../build/tests/app/window_pixels')
 
 async function x(display, command, args) {
@@ -42,6 +45,34 @@ export async function title(display, id) {
   return (await x(display, 'xdotool', ['getwindowname', id])).replace(/\n$/, '')
 }
 
+// The two names of WM_CLASS, instance and class, that desktops match to a
+// desktop entry.
+export async function wmClass(display, id) {
+  const text = await x(display, 'xprop', ['-id', id, 'WM_CLASS'])
+  return [...text.matchAll(/"([^"]*)"/g)].map((m) => m[1])
+}
+
+// Every title the window takes from now on, its present one first: `seen()`
+// lists them, `stop()` ends the watch. Resolves once the present title is in.
+export async function watchTitle(display, id) {
+  const spy = start('stdbuf', ['-oL', 'xprop', '-spy', '-id', id, '_NET_WM_NAME'], {
+    env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'pipe'],
+  })
+  const seen = []
+  let rest = ''
+  spy.child.stdout.setEncoding('utf8')
+  spy.child.stdout.on('data', (chunk) => {
+    const lines = (rest + chunk).split('\n')
+    rest = lines.pop()
+    for (const line of lines) {
+      const m = /= (".*")$/.exec(line)
+      seen.push(m ? JSON.parse(m[1]) : line)
+    }
+  })
+  await until('the present title to be watched', () => seen.length > 0 || !spy.running)
+  return { seen: () => [...seen], stop: () => spy.stop() }
+}
+
 // The minimum size the window asks of a window manager, or null.
 export async function minimumSize(display, id) {
   const text = await x(display, 'xprop', ['-id', id, 'WM_NORMAL_HINTS'])
@@ -66,6 +97,11 @@ export async function press(display, keys) {
   await x(display, 'xdotool', ['key', '--clearmodifiers', ...keys.split(' ')])
 }
 
+// Moves the pointer to (`left`, `top`) of the window and leaves it there.
+export async function pointerTo(display, id, left, top) {
+  await x(display, 'xdotool', ['mousemove', '--window', id, String(left), String(top)])
+}
+
 // Types `text` into whatever has the keyboard focus, key by key.
 export async function type(display, text) {
   await x(display, 'xdotool', ['type', '--delay', '30', '--clearmodifiers', text])
@@ -88,6 +124,14 @@ export async function click(display, id, left, top, { button = 1, hold = [] } = 
 export async function iconSizes(display, id) {
   const text = await x(display, 'xprop', ['-id', id, '_NET_WM_ICON'])
   return [...text.matchAll(/Icon \((\d+) x (\d+)\)/g)].map((m) => `${m[1]}×${m[2]}`)
+}
+
+// What the window shows: its size, and the [r, g, b] of each pixel.
+export async function image(display, id) {
+  const { stdout } = await run(imageTool, [id], { env: { ...process.env, DISPLAY: display }, encoding: 'buffer', maxBuffer: 1 << 28 })
+  const [, width, height] = /^P6\n(\d+) (\d+)\n255\n/.exec(stdout.subarray(0, 32).toString('latin1')).map(Number)
+  const start = stdout.length - width * height * 3
+  return { width, height, pixel: (x, y) => [...stdout.subarray(start + (y * width + x) * 3, start + (y * width + x) * 3 + 3)] }
 }
 
 // Asks the window to close, as a window manager's close button does.
