@@ -6,7 +6,6 @@
 
 #include "check.hpp"
 #include "shell/command_bridge.hpp"
-#include "shell/local_origin.hpp"
 
 namespace {
 
@@ -30,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto text = fuzz::text_of(data + 1, size - 1);
 
   NoLoop loop;
-  const shell::Permissions permissions(
-      {}, shell::Origin{std::string(shell::local_scheme), std::string(shell::local_host)});
+  const shell::Permissions permissions({});
   int commands_run = 0;
   // A command that answers, one that throws, and one that answers nothing.
   shell::CommandBridge bridge(
