@@ -33,7 +33,7 @@ for target in "${targets[@]}"; do
   log=$build/found/$target.log
   # -timeout: one input that runs for seconds is a fault too (an over-long run).
   dict=()
-  case $target in role_answer | bridge_request) dict=(-dict="$root/native/fuzz/json.dict") ;; esac
+  case $target in role_answer | bridge_request | bridge_call) dict=(-dict="$root/native/fuzz/json.dict") ;; esac
   status=0
   "$build/fuzz/fuzz_$target" "${dict[@]}" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \

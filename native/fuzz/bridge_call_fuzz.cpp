@@ -3,24 +3,11 @@
 // and only a local page's call reaches a command.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "check.hpp"
+#include "gtk_event_loop.hpp"
 #include "shell/command_bridge.hpp"
-
-namespace {
-
-class NoLoop final : public shell::EventLoop {
- public:
-  shell::LoopHandlePtr watch(shell::Descriptor, shell::Interest,
-                             std::function<void(shell::Readiness)>) override {
-    return nullptr;
-  }
-  shell::LoopHandlePtr after(std::chrono::milliseconds, std::function<void()>) override {
-    return nullptr;
-  }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -28,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool local = (data[0] & 1) != 0;
   const auto text = fuzz::text_of(data + 1, size - 1);
 
-  NoLoop loop;
-  const shell::Permissions permissions({});
+  // Handlers here answer at once: the loop is there, and never turned.
+  shell::gtk::GlibEventLoop loop;
+  const shell::Permissions permissions(std::vector<shell::PermissionGrant>{});
   int commands_run = 0;
   // A command that answers, one that throws, and one that answers nothing.
   shell::CommandBridge bridge(

@@ -39,4 +39,22 @@ std::string_view stopped_page_detail(StopCause cause) {
   return "A página fechou de repente.";
 }
 
+std::string_view no_answer_detail(NoAnswer why) {
+  switch (why) {
+    case NoAnswer::refused:
+      return "O servidor recusou a conexão: o programa dele pode estar parado.";
+    case NoAnswer::name_unknown:
+      return "O nome do servidor não foi encontrado na rede.";
+    case NoAnswer::timed_out:
+      return "O servidor demorou demais para responder.";
+    case NoAnswer::no_route:
+      return "Não há caminho pela rede até o servidor.";
+    case NoAnswer::closed:
+      return "O servidor fechou a conexão antes de responder.";
+    case NoAnswer::other:
+      break;
+  }
+  return "O servidor não respondeu.";
+}
+
 }  // namespace shell

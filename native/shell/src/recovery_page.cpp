@@ -60,24 +60,6 @@ std::string fill(std::string_view tpl, Marks marks) {
 
 std::string_view recovery_title(RecoveryReason reason) { return texts(reason).title; }
 
-std::string_view no_answer_detail(NoAnswer why) {
-  switch (why) {
-    case NoAnswer::refused:
-      return "O servidor recusou a conexão: o programa dele pode estar parado.";
-    case NoAnswer::name_unknown:
-      return "O nome do servidor não foi encontrado na rede.";
-    case NoAnswer::timed_out:
-      return "O servidor demorou demais para responder.";
-    case NoAnswer::no_route:
-      return "Não há caminho pela rede até o servidor.";
-    case NoAnswer::closed:
-      return "O servidor fechou a conexão antes de responder.";
-    case NoAnswer::other:
-      break;
-  }
-  return "O servidor não respondeu.";
-}
-
 std::string escape_html(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -40,7 +40,7 @@ async function withOneServer() {
   return { server, app, page, display, window }
 }
 
-// Where the pointer rests on the first title of the menu bar, "File".
+// Where the pointer rests on the first title of the menu bar, "Arquivo".
 async function overMenuBar(page, display, window) {
   const { height } = await x11.geometry(display, window)
   const bar = height - (await page.evaluate('innerHeight'))
@@ -94,7 +94,7 @@ const cases = [
     focus: 'endereco', fields: { endereco: 'z' } },
   { what: 'the pointer resting on the menu bar, then typing, reaches the field',
     steps: [{ rest: 'menu' }, { type: 'abc' }], focus: 'endereco', fields: { endereco: 'abc' } },
-  // Space on a title that had the keyboard would open "File" and then run
+  // Space on a title that had the keyboard would open "Arquivo" and then run
   // its first entry, "Close Window".
   { what: 'the pointer resting on the menu bar, two Spaces go into the field',
     steps: [{ rest: 'menu' }, { type: 'a' }, 'space', 'space', { type: 'b' }], focus: 'endereco',

@@ -60,7 +60,7 @@ async function screenWithWindow() {
   return { server, app, page, main, other, secondary, display: await bed.display() }
 }
 
-// Walks the menu bar of `window` with the keyboard as F10 opens it on "File":
+// Walks the menu bar of `window` with the keyboard as F10 opens it on "Arquivo":
 // `steps` titles to the right (to the left when negative), then `keys`
 // within that submenu, where its first entry is already highlighted. Each move waits for its submenu to show, and the
 // pointer stays out of the way of the submenus.

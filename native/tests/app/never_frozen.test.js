@@ -1,7 +1,9 @@
 // The window during a server check: the check waits beside the event loop,
 // so what the start page shows meanwhile is drawn, the menu opens, other
 // windows keep drawing, and a window that closes or leaves its page ends
-// its checks cleanly. Screenshots of the X server show what was drawn.
+// its checks cleanly. Screenshots of the X server show what was drawn: the
+// page's own animation frames keep coming while the window is held (the web
+// process runs on), so only what reached the screen tells.
 import assert from 'node:assert/strict'
 import { readdirSync } from 'node:fs'
 import net from 'node:net'

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "shell/behaviour_texts.hpp"
 
@@ -41,4 +42,18 @@ TEST(BehaviourTexts, EachStopCauseHasItsOwnSentence) {
   EXPECT_EQ(shell::stopped_page_detail(shell::StopCause::unresponsive),
             "A página parou de responder.");
   EXPECT_EQ(shell::stopped_page_detail(shell::StopCause::crashed), "A página fechou de repente.");
+}
+
+TEST(BehaviourTexts, TheRecoveryPageTellsWhyTheServerGaveNoAnswerInItsOwnWords) {
+  using N = shell::NoAnswer;
+  const std::pair<N, const char*> cases[] = {
+      {N::refused, "O servidor recusou a conex\xC3\xA3o: o programa dele pode estar parado."},
+      {N::name_unknown, "O nome do servidor n\xC3\xA3o foi encontrado na rede."},
+      {N::timed_out, "O servidor demorou demais para responder."},
+      {N::no_route, "N\xC3\xA3o h\xC3\xA1 caminho pela rede at\xC3\xA9 o servidor."},
+      {N::closed, "O servidor fechou a conex\xC3\xA3o antes de responder."},
+      {N::other, "O servidor n\xC3\xA3o respondeu."},
+  };
+  for (const auto& [why, sentence] : cases)
+    EXPECT_EQ(shell::no_answer_detail(why), sentence) << static_cast<int>(why);
 }

@@ -97,11 +97,10 @@ class CommandBridge : public ::testing::Test {
   std::vector<std::weak_ptr<Later>> waiting_;
   std::map<int, bool> dropped_;
   UnusedLoop loop_;
-  shell::Permissions permissions_{
-      {{.permission_sets = {"core:window:default"},
-        .windows = {"principal"},
-        .webviews = {},
-        .local_only = true}}};
+  shell::Permissions permissions_{{{.permission_sets = {"core:window:default"},
+                                    .windows = {"principal"},
+                                    .webviews = {},
+                                    .local_only = true}}};
   std::unique_ptr<shell::CommandBridge> bridge_ = std::make_unique<shell::CommandBridge>(
       permissions_, [this](shell::Call& call) { return commands(call); }, loop_);
 };

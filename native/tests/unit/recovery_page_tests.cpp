@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 
 #include "shell/recovery_page.hpp"
 
@@ -51,18 +50,4 @@ TEST(RecoveryPage, OutsideTextNeverBecomesMarkupNorFillsAMark) {
   EXPECT_TRUE(contains(page, ">&lt;b&gt;@ENDERECO@&lt;/b&gt; @SEGUNDOS@</p>"));
   // A pause below zero reads as a try now.
   EXPECT_TRUE(contains(page, R"(data-segundos="0")"));
-}
-
-TEST(RecoveryPage, TellsWhyTheServerGaveNoAnswerInItsOwnWords) {
-  using N = shell::NoAnswer;
-  const std::pair<N, const char*> cases[] = {
-      {N::refused, "O servidor recusou a conex\xC3\xA3o: o programa dele pode estar parado."},
-      {N::name_unknown, "O nome do servidor n\xC3\xA3o foi encontrado na rede."},
-      {N::timed_out, "O servidor demorou demais para responder."},
-      {N::no_route, "N\xC3\xA3o h\xC3\xA1 caminho pela rede at\xC3\xA9 o servidor."},
-      {N::closed, "O servidor fechou a conex\xC3\xA3o antes de responder."},
-      {N::other, "O servidor n\xC3\xA3o respondeu."},
-  };
-  for (const auto& [why, sentence] : cases)
-    EXPECT_EQ(shell::no_answer_detail(why), sentence) << static_cast<int>(why);
 }

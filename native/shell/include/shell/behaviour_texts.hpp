@@ -18,4 +18,18 @@ std::string unopened_address_text(std::string_view address);
 enum class StopCause { memory_limit, unresponsive, crashed };
 std::string_view stopped_page_detail(StopCause cause);
 
+// Why a server gave no answer, as far as the engine tells.
+enum class NoAnswer {
+  refused,       // nothing listens at the address
+  name_unknown,  // the name does not resolve
+  timed_out,     // no answer in the engine's time
+  no_route,      // host or network unreachable
+  closed,        // the connection ended before an answer
+  other,         // whatever else the engine met
+};
+
+// The recovery page's detail for it: the program's own pt-BR sentence,
+// never the engine's English text.
+std::string_view no_answer_detail(NoAnswer why);
+
 }  // namespace shell

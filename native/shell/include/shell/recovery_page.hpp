@@ -24,20 +24,6 @@ std::string_view recovery_title(RecoveryReason reason);
 // The whole document. Every text from outside is escaped, never markup.
 std::string render_recovery_page(const RecoveryPage& page);
 
-// Why a server gave no answer, as far as the engine tells.
-enum class NoAnswer {
-  refused,       // nothing listens at the address
-  name_unknown,  // the name does not resolve
-  timed_out,     // no answer in the engine's time
-  no_route,      // host or network unreachable
-  closed,        // the connection ended before an answer
-  other,         // whatever else the engine met
-};
-
-// The recovery page's detail for it: the program's own pt-BR sentence,
-// never the engine's English text.
-std::string_view no_answer_detail(NoAnswer why);
-
 // Text made safe for HTML content and quoted attribute values.
 std::string escape_html(std::string_view text);
 
