@@ -92,8 +92,11 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
   // From the first page on, the web view covers the window below the menu
   // bar with pages of its own: the window's background would be filled under
   // it at every frame, a whole window of pixels each time, for nothing (a
-  // quarter of the UI process's time on a busy screen).
-  if (event == WEBKIT_LOAD_FINISHED)
+  // quarter of the UI process's time on a busy screen). A compositor, though,
+  // learns from that background that the window is opaque, and would blend
+  // it and draw what lies beneath at each of its frames without it.
+  if (event == WEBKIT_LOAD_FINISHED &&
+      !gdk_display_is_composited(gtk_widget_get_display(GTK_WIDGET(window->window))))
     gtk_widget_remove_css_class(GTK_WIDGET(window->window), "background");
   if (event == WEBKIT_LOAD_COMMITTED)
     if (auto app = window->app.lock()) gtk::begin_document(*app, *window);
