@@ -8,9 +8,8 @@
  * acceleration off; "defaults" leaves both as the toolkit chooses. With URL
  * the window opens that address instead of the start page. Ctrl+R reloads. */
 #include <gtk/gtk.h>
-#include <webkit/webkit.h>
-
 #include <string.h>
+#include <webkit/webkit.h>
 
 /* The page asks the native side for the product; here a page object answers
  * it at once, as cheaply as any bridge could. */
@@ -18,48 +17,48 @@ static const char stub_script[] =
     "window.shell={invoke:function(c){return c==='produto'?Promise.resolve('playout')"
     ":Promise.reject('indisponível')}};";
 
-static GHashTable *files; /* path -> GBytes */
+static GHashTable* files; /* path -> GBytes */
 
-static void read_file(const char *dir, const char *path) {
-  char *full = g_build_filename(dir, path, NULL);
-  char *data = NULL;
+static void read_file(const char* dir, const char* path) {
+  char* full = g_build_filename(dir, path, NULL);
+  char* data = NULL;
   gsize size = 0;
   if (g_file_get_contents(full, &data, &size, NULL))
     g_hash_table_insert(files, g_strconcat("/", path, NULL), g_bytes_new_take(data, size));
   g_free(full);
 }
 
-static void answer(WebKitURISchemeRequest *request, gpointer data) {
+static void answer(WebKitURISchemeRequest* request, gpointer data) {
   (void)data;
-  const char *path = webkit_uri_scheme_request_get_path(request);
-  GBytes *bytes = g_hash_table_lookup(files, path ? path : "");
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  GBytes* bytes = g_hash_table_lookup(files, path ? path : "");
   const gboolean png = bytes && g_str_has_suffix(path, ".png");
   if (!bytes) bytes = g_hash_table_lookup(files, "/index.html");
-  GInputStream *stream = g_memory_input_stream_new_from_bytes(bytes);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   webkit_uri_scheme_request_finish(request, stream, (gint64)g_bytes_get_size(bytes),
                                    png ? "image/png" : "text/html");
   g_object_unref(stream);
 }
 
-static gboolean reload(GtkWidget *widget, GVariant *args, gpointer view) {
+static gboolean reload(GtkWidget* widget, GVariant* args, gpointer view) {
   (void)widget;
   (void)args;
   webkit_web_view_reload(WEBKIT_WEB_VIEW(view));
   return TRUE;
 }
 
-static void on_title(WebKitWebView *view, GParamSpec *spec, gpointer window) {
+static void on_title(WebKitWebView* view, GParamSpec* spec, gpointer window) {
   (void)spec;
-  const char *title = webkit_web_view_get_title(view);
+  const char* title = webkit_web_view_get_title(view);
   gtk_window_set_title(GTK_WINDOW(window), title ? title : "");
 }
 
-static void on_destroy(GtkWidget *widget, gpointer loop) {
+static void on_destroy(GtkWidget* widget, gpointer loop) {
   (void)widget;
   g_main_loop_quit(loop);
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc < 3 || (strcmp(argv[1], "software") != 0 && strcmp(argv[1], "defaults") != 0)) {
     g_printerr("usage: floor software|defaults INICIO_DIR [URL]\n");
     return 2;
@@ -76,34 +75,34 @@ int main(int argc, char **argv) {
     return 2;
   }
 
-  WebKitWebContext *context = webkit_web_context_new();
+  WebKitWebContext* context = webkit_web_context_new();
   webkit_web_context_register_uri_scheme(context, "floor", answer, NULL, NULL);
   webkit_security_manager_register_uri_scheme_as_secure(
       webkit_web_context_get_security_manager(context), "floor");
 
-  WebKitUserContentManager *content = webkit_user_content_manager_new();
-  WebKitUserScript *script =
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  WebKitUserScript* script =
       webkit_user_script_new(stub_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, NULL, NULL);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
 
-  WebKitSettings *settings = webkit_settings_new();
+  WebKitSettings* settings = webkit_settings_new();
   if (software)
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
-  GtkWidget *view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+  GtkWidget* view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                  "user-content-manager", content, "settings", settings, NULL);
   g_object_unref(settings);
   g_object_unref(content);
 
-  GtkWidget *window = gtk_window_new();
+  GtkWidget* window = gtk_window_new();
   gtk_window_set_title(GTK_WINDOW(window), "Orvane");
   gtk_window_set_default_size(GTK_WINDOW(window), 1600, 950);
   gtk_window_set_child(GTK_WINDOW(window), view);
 
-  GtkEventController *keys = gtk_shortcut_controller_new();
+  GtkEventController* keys = gtk_shortcut_controller_new();
   gtk_shortcut_controller_add_shortcut(
       GTK_SHORTCUT_CONTROLLER(keys),
       gtk_shortcut_new(gtk_shortcut_trigger_parse_string("<Control>r"),
@@ -111,7 +110,7 @@ int main(int argc, char **argv) {
   gtk_shortcut_controller_set_scope(GTK_SHORTCUT_CONTROLLER(keys), GTK_SHORTCUT_SCOPE_GLOBAL);
   gtk_widget_add_controller(window, keys);
 
-  GMainLoop *loop = g_main_loop_new(NULL, FALSE);
+  GMainLoop* loop = g_main_loop_new(NULL, FALSE);
   g_signal_connect(view, "notify::title", G_CALLBACK(on_title), window);
   g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), loop);
 

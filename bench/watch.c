@@ -47,20 +47,20 @@ static void sleep_s(double s) {
 
 /* The tree: the started pid and its descendants, read from the kernel's
  * list of each task's children. */
-static int add_tree(pid_t pid, pid_t *pids, int n) {
+static int add_tree(pid_t pid, pid_t* pids, int n) {
   if (n >= MAX_PIDS) return n;
   pids[n++] = pid;
   char path[64];
   snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
-  DIR *tasks = opendir(path);
+  DIR* tasks = opendir(path);
   if (!tasks) return n;
-  struct dirent *task;
+  struct dirent* task;
   while ((task = readdir(tasks))) {
     if (task->d_name[0] == '.') continue;
     char children_path[320];
     snprintf(children_path, sizeof children_path, "/proc/%d/task/%s/children", (int)pid,
              task->d_name);
-    FILE *f = fopen(children_path, "r");
+    FILE* f = fopen(children_path, "r");
     if (!f) continue;
     int child;
     while (fscanf(f, "%d", &child) == 1) n = add_tree((pid_t)child, pids, n);
@@ -70,7 +70,7 @@ static int add_tree(pid_t pid, pid_t *pids, int n) {
   return n;
 }
 
-static FILE *open_proc(pid_t pid, const char *name) {
+static FILE* open_proc(pid_t pid, const char* name) {
   char path[64];
   snprintf(path, sizeof path, "/proc/%d/%s", (int)pid, name);
   return fopen(path, "r");
@@ -84,31 +84,31 @@ static double tree_cpu(pid_t root) {
   double total = 0;
   for (int i = 0; i < n; ++i) {
     char buf[2048];
-    FILE *f = open_proc(pids[i], "stat");
+    FILE* f = open_proc(pids[i], "stat");
     if (!f) continue;
     const size_t len = fread(buf, 1, sizeof buf - 1, f);
     fclose(f);
     buf[len] = 0;
     /* Fields after the command name, which may hold spaces and brackets. */
-    const char *p = strrchr(buf, ')');
+    const char* p = strrchr(buf, ')');
     if (!p) continue;
     unsigned long utime, stime;
     long cutime, cstime;
-    if (sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu %ld %ld", &utime,
-               &stime, &cutime, &cstime) == 4)
+    if (sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu %ld %ld", &utime, &stime,
+               &cutime, &cstime) == 4)
       total += (double)(utime + stime + (unsigned long)cutime + (unsigned long)cstime) / tick;
   }
   return total;
 }
 
 /* Total PSS of the tree in MB (1e6 bytes). */
-static double tree_pss(pid_t root, int *count) {
+static double tree_pss(pid_t root, int* count) {
   pid_t pids[MAX_PIDS];
   const int n = add_tree(root, pids, 0);
   double kb = 0;
   for (int i = 0; i < n; ++i) {
     char line[256];
-    FILE *f = open_proc(pids[i], "smaps_rollup");
+    FILE* f = open_proc(pids[i], "smaps_rollup");
     if (!f) continue;
     while (fgets(line, sizeof line, f)) {
       unsigned long v;
@@ -133,7 +133,7 @@ static void trace_tree(pid_t root, double since) {
     if (known || n_traced >= MAX_PIDS) continue;
     traced[n_traced++] = pids[i];
     char name[64] = "?";
-    FILE *f = open_proc(pids[i], "comm");
+    FILE* f = open_proc(pids[i], "comm");
     if (f) {
       if (fgets(name, sizeof name, f)) name[strcspn(name, "\n")] = 0;
       fclose(f);
@@ -142,7 +142,7 @@ static void trace_tree(pid_t root, double since) {
   }
 }
 
-static char *window_title(Display *d, Window w) {
+static char* window_title(Display* d, Window w) {
   static Atom net_wm_name, utf8;
   if (!net_wm_name) {
     net_wm_name = XInternAtom(d, "_NET_WM_NAME", False);
@@ -151,18 +151,18 @@ static char *window_title(Display *d, Window w) {
   Atom type;
   int format;
   unsigned long items, after;
-  unsigned char *data = NULL;
+  unsigned char* data = NULL;
   if (XGetWindowProperty(d, w, net_wm_name, 0, 1024, False, utf8, &type, &format, &items, &after,
                          &data) == Success &&
       data)
-    return (char *)data;
+    return (char*)data;
   if (data) XFree(data);
-  char *name = NULL;
+  char* name = NULL;
   if (XFetchName(d, w, &name) && name) return name;
   return NULL;
 }
 
-static Window find_titled(Display *d, const char *title) {
+static Window find_titled(Display* d, const char* title) {
   Window root_return, parent, *children = NULL;
   unsigned int n = 0;
   Window found = 0;
@@ -171,7 +171,7 @@ static Window find_titled(Display *d, const char *title) {
     /* Toolkits keep hidden helper windows with the same title. */
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable) continue;
-    char *t = window_title(d, children[i]);
+    char* t = window_title(d, children[i]);
     if (t && strcmp(t, title) == 0) found = children[i];
     if (t) XFree(t);
   }
@@ -189,14 +189,13 @@ static int near(unsigned long pixel, unsigned long want) {
 
 /* Both lower corners of the window, a little inside, hold the colour: the
  * page has been painted, not just the window mapped. */
-static int shows_colour(Display *d, Window w, unsigned long colour) {
+static int shows_colour(Display* d, Window w, unsigned long colour) {
   XWindowAttributes a;
-  if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable || a.width < 64 ||
-      a.height < 64)
+  if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable || a.width < 64 || a.height < 64)
     return 0;
   const int xs[2] = {24, a.width - 24};
   for (int i = 0; i < 2; ++i) {
-    XImage *img = XGetImage(d, w, xs[i], a.height - 24, 1, 1, AllPlanes, ZPixmap);
+    XImage* img = XGetImage(d, w, xs[i], a.height - 24, 1, 1, AllPlanes, ZPixmap);
     if (!img) return 0;
     const unsigned long p = XGetPixel(img, 0, 0) & 0xffffff;
     XDestroyImage(img);
@@ -205,7 +204,7 @@ static int shows_colour(Display *d, Window w, unsigned long colour) {
   return 1;
 }
 
-static int ignore_x_error(Display *d, XErrorEvent *e) {
+static int ignore_x_error(Display* d, XErrorEvent* e) {
   (void)d;
   (void)e;
   return 0;
@@ -225,8 +224,8 @@ static void end_tree(pid_t root) {
 /* Sends Ctrl+R and waits until the window's title is set again to the page's
  * title: the page was loaded again and ran its script. (A browser may set the
  * same title again without changing it in between.) */
-static long file_size(const char *path) {
-  FILE *f = path ? fopen(path, "r") : NULL;
+static long file_size(const char* path) {
+  FILE* f = path ? fopen(path, "r") : NULL;
   if (!f) return -1;
   fseek(f, 0, SEEK_END);
   const long size = ftell(f);
@@ -234,8 +233,7 @@ static long file_size(const char *path) {
   return size;
 }
 
-static int reload_once(Display *d, Window w, const char *title, const char *loads,
-                       double limit_s) {
+static int reload_once(Display* d, Window w, const char* title, const char* loads, double limit_s) {
   const long loads_before = file_size(loads);
   const Atom net_wm_name = XInternAtom(d, "_NET_WM_NAME", False);
   XSetInputFocus(d, w, RevertToParent, CurrentTime);
@@ -251,7 +249,7 @@ static int reload_once(Display *d, Window w, const char *title, const char *load
       XEvent e;
       XNextEvent(d, &e);
       if (e.type != PropertyNotify || e.xproperty.atom != net_wm_name) continue;
-      char *t = window_title(d, w);
+      char* t = window_title(d, w);
       const int same = t && strcmp(t, title) == 0;
       if (t) XFree(t);
       if (same) return 1;
@@ -262,7 +260,7 @@ static int reload_once(Display *d, Window w, const char *title, const char *load
   return 0;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   const char *title = NULL, *loads = NULL;
   unsigned long colour = 0;
   double settle = 3, idle = 5, timeout = 30;
@@ -277,20 +275,28 @@ int main(int argc, char **argv) {
       continue;
     }
     if (i + 1 >= argc) return 2;
-    if (strcmp(argv[i], "--title") == 0) title = argv[++i];
-    else if (strcmp(argv[i], "--colour") == 0) colour = strtoul(argv[++i], NULL, 16);
-    else if (strcmp(argv[i], "--settle") == 0) settle = atof(argv[++i]);
-    else if (strcmp(argv[i], "--idle") == 0) idle = atof(argv[++i]);
-    else if (strcmp(argv[i], "--reloads") == 0) reloads = atoi(argv[++i]);
-    else if (strcmp(argv[i], "--loads") == 0) loads = argv[++i];
-    else if (strcmp(argv[i], "--timeout") == 0) timeout = atof(argv[++i]);
-    else return 2;
+    if (strcmp(argv[i], "--title") == 0)
+      title = argv[++i];
+    else if (strcmp(argv[i], "--colour") == 0)
+      colour = strtoul(argv[++i], NULL, 16);
+    else if (strcmp(argv[i], "--settle") == 0)
+      settle = atof(argv[++i]);
+    else if (strcmp(argv[i], "--idle") == 0)
+      idle = atof(argv[++i]);
+    else if (strcmp(argv[i], "--reloads") == 0)
+      reloads = atoi(argv[++i]);
+    else if (strcmp(argv[i], "--loads") == 0)
+      loads = argv[++i];
+    else if (strcmp(argv[i], "--timeout") == 0)
+      timeout = atof(argv[++i]);
+    else
+      return 2;
   }
   if (!title || i >= argc) {
     fprintf(stderr, "usage: watch --title T --colour RRGGBB [options] -- COMMAND ARGS...\n");
     return 2;
   }
-  Display *d = XOpenDisplay(NULL);
+  Display* d = XOpenDisplay(NULL);
   if (!d) {
     fprintf(stderr, "watch: no display\n");
     return 2;
@@ -321,7 +327,7 @@ int main(int argc, char **argv) {
     }
     /* A title seen on a window that later changes again: look afresh. */
     if (w) {
-      char *t = window_title(d, w);
+      char* t = window_title(d, w);
       if (!t || strcmp(t, title) != 0) w = 0;
       if (t) XFree(t);
     }

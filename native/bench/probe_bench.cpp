@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "curl_handles.hpp"
 #include "checks_on_loop.hpp"
+#include "curl_handles.hpp"
 #include "proxy_variables.hpp"
 #include "scripted_server.hpp"
 

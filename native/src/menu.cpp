@@ -8,12 +8,12 @@ namespace orvane {
 
 shell::Menu program_menu() {
   shell::Menu menu = shell::Menu::standard();
-  menu.append({"Servidor",
-               true,
-               {shell::MenuItem{std::string(choose_server_id), "Trocar de servidor\u2026", true,
-                                "CmdOrCtrl+Shift+L"},
-                shell::MenuItem{std::string(reload_id), "Recarregar a tela", true,
-                                "CmdOrCtrl+R"}}});
+  menu.append(
+      {"Servidor",
+       true,
+       {shell::MenuItem{std::string(choose_server_id), "Trocar de servidor\u2026", true,
+                        "CmdOrCtrl+Shift+L"},
+        shell::MenuItem{std::string(reload_id), "Recarregar a tela", true, "CmdOrCtrl+R"}}});
   return menu;
 }
 

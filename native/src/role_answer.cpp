@@ -106,7 +106,8 @@ std::optional<Json> papel_of_one_value(std::string_view text) {
   // The library skips a leading byte order mark, which is not white space,
   // and takes a NUL byte for the end of the text, which would let anything
   // after one pass unread. No JSON text holds a raw NUL.
-  if (text.starts_with("\xEF\xBB\xBF") || text.find('\0') != std::string_view::npos) return std::nullopt;
+  if (text.starts_with("\xEF\xBB\xBF") || text.find('\0') != std::string_view::npos)
+    return std::nullopt;
   PapelReader reader;
   if (!Json::sax_parse(text, &reader)) return std::nullopt;
   return std::move(reader).take_papel();

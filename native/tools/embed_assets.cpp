@@ -38,8 +38,8 @@ bool compress(const std::string& data, std::vector<std::uint8_t>& out) {
   if (size == 0) size = data.size() + 1024;
   out.resize(size);
   if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                             data.size(), reinterpret_cast<const std::uint8_t*>(data.data()),
-                             &size, out.data()))
+                             data.size(), reinterpret_cast<const std::uint8_t*>(data.data()), &size,
+                             out.data()))
     return false;
   out.resize(size);
   return true;

@@ -136,14 +136,14 @@ gboolean on_incoming(GSocketService*, GSocketConnection* connection, GObject*, g
 enum class Bound { listening, taken, impossible };
 
 Bound listen_at(AppState& state, GSocketAddress* address) {
-  const ObjectPtr<GSocket> socket(g_socket_new(G_SOCKET_FAMILY_UNIX, G_SOCKET_TYPE_STREAM,
-                                               G_SOCKET_PROTOCOL_DEFAULT, nullptr));
+  const ObjectPtr<GSocket> socket(
+      g_socket_new(G_SOCKET_FAMILY_UNIX, G_SOCKET_TYPE_STREAM, G_SOCKET_PROTOCOL_DEFAULT, nullptr));
   if (!socket) return Bound::impossible;
   GError* error = nullptr;
   if (!g_socket_bind(socket.get(), address, FALSE, &error)) {
     const ErrorPtr owned(error);
     return g_error_matches(error, G_IO_ERROR, G_IO_ERROR_ADDRESS_IN_USE) ? Bound::taken
-                                                                          : Bound::impossible;
+                                                                         : Bound::impossible;
   }
   ObjectPtr<GSocketService> service(g_socket_service_new());
   if (!g_socket_listen(socket.get(), nullptr) ||

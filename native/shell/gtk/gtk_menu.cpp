@@ -100,8 +100,8 @@ void on_about(GSimpleAction*, GVariant*, gpointer data) {
   const std::string title = about_title(info.name);
   gtk_show_about_dialog(parent, "application", state.application.get(), "logo-icon-name",
                         info.identifier.c_str(), "program-name", info.name.c_str(), "version",
-                        info.version.c_str(), "comments", info.summary.c_str(), "authors",
-                        authors, "title", title.c_str(), nullptr);
+                        info.version.c_str(), "comments", info.summary.c_str(), "authors", authors,
+                        "title", title.c_str(), nullptr);
 }
 
 ObjectPtr<GMenu> make_model(const Menu& menu) {
@@ -186,7 +186,8 @@ void install_menu(detail::AppState& state, GtkApplication* application) {
       if (const auto* item = std::get_if<MenuItem>(&entry); item && !item->accelerator.empty()) {
         const std::string accel = gtk_accelerator(parse_accelerator(item->accelerator).value());
         const char* accels[] = {accel.c_str(), nullptr};
-        gtk_application_set_accels_for_action(application, program_action(item->id).c_str(), accels);
+        gtk_application_set_accels_for_action(application, program_action(item->id).c_str(),
+                                              accels);
       }
   state.menu_model.reset(G_MENU_MODEL(make_model(*state.menu).release()));
 }
@@ -196,16 +197,29 @@ void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
   add_action(window, "menu-item", G_VARIANT_TYPE_STRING, on_menu_item, state);
   add_action(window, "quit", nullptr, on_quit, state);
   const GActionEntry window_actions[] = {
-      {"close", [](GSimpleAction*, GVariant*, gpointer w) { gtk_window_close(GTK_WINDOW(w)); },
-       nullptr, nullptr, nullptr, {}},
-      {"minimize", [](GSimpleAction*, GVariant*, gpointer w) { gtk_window_minimize(GTK_WINDOW(w)); },
-       nullptr, nullptr, nullptr, {}},
+      {"close",
+       [](GSimpleAction*, GVariant*, gpointer w) { gtk_window_close(GTK_WINDOW(w)); },
+       nullptr,
+       nullptr,
+       nullptr,
+       {}},
+      {"minimize",
+       [](GSimpleAction*, GVariant*, gpointer w) { gtk_window_minimize(GTK_WINDOW(w)); },
+       nullptr,
+       nullptr,
+       nullptr,
+       {}},
       {"maximize",
        [](GSimpleAction*, GVariant*, gpointer w) {
-         if (gtk_window_is_maximized(GTK_WINDOW(w))) gtk_window_unmaximize(GTK_WINDOW(w));
-         else gtk_window_maximize(GTK_WINDOW(w));
+         if (gtk_window_is_maximized(GTK_WINDOW(w)))
+           gtk_window_unmaximize(GTK_WINDOW(w));
+         else
+           gtk_window_maximize(GTK_WINDOW(w));
        },
-       nullptr, nullptr, nullptr, {}},
+       nullptr,
+       nullptr,
+       nullptr,
+       {}},
   };
   g_action_map_add_action_entries(G_ACTION_MAP(window), window_actions,
                                   G_N_ELEMENTS(window_actions), window);

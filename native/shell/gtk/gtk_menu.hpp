@@ -7,7 +7,7 @@
 namespace shell::detail {
 struct AppState;
 struct WindowState;
-}
+}  // namespace shell::detail
 
 namespace shell::gtk {
 

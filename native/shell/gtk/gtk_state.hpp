@@ -28,12 +28,12 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   std::string label;
   int launch = 0;  // the start of the program it belongs to
   std::weak_ptr<AppState> app;
-  GtkWindow* window = nullptr;      // owned by GTK while it is open
+  GtkWindow* window = nullptr;        // owned by GTK while it is open
   WebKitWebView* web_view = nullptr;  // owned by the window
-  std::string bridge_token;         // known only to this view's relay
-  DocumentId document = 0;          // of the page it shows, since its commit
-  std::string committed_address;    // of the page it shows, since its commit
-  DocumentId opened_by = 0;         // the document whose request opened it
+  std::string bridge_token;           // known only to this view's relay
+  DocumentId document = 0;            // of the page it shows, since its commit
+  std::string committed_address;      // of the page it shows, since its commit
+  DocumentId opened_by = 0;           // the document whose request opened it
   TitleHandler title_handler;
   NewWindowHandler new_window_handler;
   bool place_as_requested = false;  // take the position the page asked for

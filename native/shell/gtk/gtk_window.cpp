@@ -143,7 +143,8 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
     return Error{"a window labelled " + builder.label_ + " exists"};
   // Counted over every start the process hosts: they share its memory.
   if (builder.request_ && !may_open_window(windows.size())) {
-    gtk::show_notice(builder.request_->opener.get(), window_limit_notice(), std::chrono::seconds(10));
+    gtk::show_notice(builder.request_->opener.get(), window_limit_notice(),
+                     std::chrono::seconds(10));
     return Error{"too many windows are open"};
   }
   auto state = std::make_shared<WindowState>();
@@ -164,11 +165,11 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
                                         builder.request_->opener.get(), "settings", settings.get(),
                                         nullptr));
   else
-    view = WEBKIT_WEB_VIEW(g_object_new(
-        WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(), "network-session",
-        network_session.get(), "user-content-manager",
-        gtk::make_content_manager(*this, builder.script_).get(), "settings", settings.get(),
-        nullptr));
+    view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context.get(),
+                                        "network-session", network_session.get(),
+                                        "user-content-manager",
+                                        gtk::make_content_manager(*this, builder.script_).get(),
+                                        "settings", settings.get(), nullptr));
   builder.request_.reset();
   if (!view) return Error{"the web view could not be created"};
 
@@ -247,8 +248,8 @@ Status Window::evaluate_script(std::string_view script) {
   auto window = lock(state_);
   if (!window) return window_closed;
   webkit_web_view_evaluate_javascript(window->web_view, script.data(),
-                                      static_cast<gssize>(script.size()), nullptr, nullptr,
-                                      nullptr, nullptr, nullptr);
+                                      static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
   // A page that a dialog holds or that does not answer runs no script of
   // ours: it is ended and loaded afresh instead.
   gtk::take_over(window->web_view, "");

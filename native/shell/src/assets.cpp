@@ -35,8 +35,8 @@ bool decompress_asset(const Asset& asset, std::string& out) {
   BrotliDecoderResult result = BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT;
   while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT) {
     std::size_t available_out = 0;
-    result = BrotliDecoderDecompressStream(state, &available_in, &next_in, &available_out,
-                                           nullptr, nullptr);
+    result = BrotliDecoderDecompressStream(state, &available_in, &next_in, &available_out, nullptr,
+                                           nullptr);
     std::size_t size = 0;
     const std::uint8_t* chunk = BrotliDecoderTakeOutput(state, &size);
     out.append(reinterpret_cast<const char*>(chunk), size);

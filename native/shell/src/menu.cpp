@@ -14,10 +14,10 @@ Menu Menu::standard() {
                true,
                {StandardItem{A::undo}, StandardItem{A::redo}, Separator{}, StandardItem{A::cut},
                 StandardItem{A::copy}, StandardItem{A::paste}, StandardItem{A::select_all}}});
-  menu.append({"Janela",
-               true,
-               {StandardItem{A::minimise}, StandardItem{A::maximise},
-                StandardItem{A::close_window}}});
+  menu.append(
+      {"Janela",
+       true,
+       {StandardItem{A::minimise}, StandardItem{A::maximise}, StandardItem{A::close_window}}});
   menu.append({"Ajuda", true, {StandardItem{A::about}}});
   return menu;
 }
@@ -25,17 +25,28 @@ Menu Menu::standard() {
 std::string_view standard_label(StandardAction action) {
   using A = StandardAction;
   switch (action) {
-    case A::close_window: return "Fechar janela";
-    case A::quit: return "Sair";
-    case A::undo: return "Desfazer";
-    case A::redo: return "Refazer";
-    case A::cut: return "Recortar";
-    case A::copy: return "Copiar";
-    case A::paste: return "Colar";
-    case A::select_all: return "Selecionar tudo";
-    case A::minimise: return "Minimizar";
-    case A::maximise: return "Maximizar";
-    case A::about: return "Sobre";
+    case A::close_window:
+      return "Fechar janela";
+    case A::quit:
+      return "Sair";
+    case A::undo:
+      return "Desfazer";
+    case A::redo:
+      return "Refazer";
+    case A::cut:
+      return "Recortar";
+    case A::copy:
+      return "Copiar";
+    case A::paste:
+      return "Colar";
+    case A::select_all:
+      return "Selecionar tudo";
+    case A::minimise:
+      return "Minimizar";
+    case A::maximise:
+      return "Maximizar";
+    case A::about:
+      return "Sobre";
   }
   return {};
 }
@@ -76,7 +87,8 @@ Result<Accelerator> parse_accelerator(std::string_view text) {
     else if (word.size() == 1)
       accel.key = word;
     else if ((word[0] == 'f') && word.size() <= 3 &&
-             std::all_of(word.begin() + 1, word.end(), [](unsigned char c) { return std::isdigit(c); }))
+             std::all_of(word.begin() + 1, word.end(),
+                         [](unsigned char c) { return std::isdigit(c); }))
       accel.key = std::string(1, 'F') + word.substr(1);
     else
       return invalid();

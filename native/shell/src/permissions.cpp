@@ -42,7 +42,8 @@ Permissions::Permissions(const std::vector<PermissionGrant>& grants) {
     for (const auto& set : grant.permission_sets)
       for (const auto& op : page_operations())
         if (op.permission_set == set)
-          entries_.push_back({std::string(op.name), grant.windows, grant.webviews, grant.local_only});
+          entries_.push_back(
+              {std::string(op.name), grant.windows, grant.webviews, grant.local_only});
 }
 
 Decision Permissions::decide(std::string_view operation, const Caller& caller) const {

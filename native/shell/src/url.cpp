@@ -16,7 +16,8 @@ std::string lower(std::string_view text) {
 
 bool is_scheme_char(char c, bool first) {
   if (std::isalpha(static_cast<unsigned char>(c))) return true;
-  return !first && (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.');
+  return !first &&
+         (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.');
 }
 
 }  // namespace
@@ -50,18 +51,21 @@ std::optional<Url> Url::parse(std::string_view text) {
 std::string Url::scheme() const { return lower(std::string_view(text_).substr(0, scheme_end_)); }
 
 std::string Url::host() const {
-  auto authority = std::string_view(text_).substr(authority_begin_, authority_end_ - authority_begin_);
+  auto authority =
+      std::string_view(text_).substr(authority_begin_, authority_end_ - authority_begin_);
   if (const auto at = authority.rfind('@'); at != std::string_view::npos)
     authority.remove_prefix(at + 1);
   if (!authority.empty() && authority.front() == '[') {
     const auto close = authority.find(']');
-    return lower(authority.substr(0, close == std::string_view::npos ? authority.size() : close + 1));
+    return lower(
+        authority.substr(0, close == std::string_view::npos ? authority.size() : close + 1));
   }
   return lower(authority.substr(0, authority.find(':')));
 }
 
 std::optional<std::string_view> Url::port_text() const {
-  auto authority = std::string_view(text_).substr(authority_begin_, authority_end_ - authority_begin_);
+  auto authority =
+      std::string_view(text_).substr(authority_begin_, authority_end_ - authority_begin_);
   if (const auto at = authority.rfind('@'); at != std::string_view::npos)
     authority.remove_prefix(at + 1);
   const auto close = authority.rfind(']');

@@ -1,7 +1,7 @@
 // Under an X server of its own (xvfb-run): windows that set no icon carry the
 // embedded one in _NET_WM_ICON, which window managers and taskbars show.
 #include <gtest/gtest.h>
-
+// After GoogleTest: X11's macros (None, Bool) clash with its names.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/x11/gdkx.h>
@@ -21,7 +21,8 @@ struct XIcon {
   std::vector<unsigned long> argb;  // one pixel a long, as Xlib hands 32-bit data
 
   unsigned long at(double x, double y) const {
-    return argb[static_cast<unsigned long>(y * height) * width + static_cast<unsigned long>(x * width)];
+    return argb[static_cast<unsigned long>(y * height) * width +
+                static_cast<unsigned long>(x * width)];
   }
 };
 
@@ -40,10 +41,10 @@ std::vector<XIcon> net_wm_icon(GtkWidget* window) {
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* raw = nullptr;
-  const int status = XGetWindowProperty(
-      xdisplay, gdk_x11_surface_get_xid(surface),
-      gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_ICON"), 0, 1L << 24, False,
-      XA_CARDINAL, &type, &format, &count, &after, &raw);
+  const int status =
+      XGetWindowProperty(xdisplay, gdk_x11_surface_get_xid(surface),
+                         gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_ICON"), 0,
+                         1L << 24, False, XA_CARDINAL, &type, &format, &count, &after, &raw);
   const std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
   std::vector<XIcon> icons;
   if (status != Success || type != XA_CARDINAL || format != 32) {

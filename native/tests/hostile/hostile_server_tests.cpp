@@ -10,8 +10,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "http_get.hpp"
 #include "checks_on_loop.hpp"
+#include "http_get.hpp"
 #include "outcome_text.hpp"
 #include "probe_outcome.hpp"
 #include "proxy_variables.hpp"

@@ -15,7 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 using harness::Hold;
 using harness::outcome_text;
-using harness::with_base;
 using harness::Pause;
 using harness::Request;
 using harness::respond;
@@ -23,6 +22,7 @@ using harness::Router;
 using harness::Script;
 using harness::ScriptedServer;
 using harness::Send;
+using harness::with_base;
 
 constexpr auto time_bound = harness::probe_time_bound;
 constexpr std::size_t ten_mib = 10 * 1024 * 1024;

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "proxy_environment.hpp"
 #include "checks_on_loop.hpp"
+#include "proxy_environment.hpp"
 #include "proxy_variables.hpp"
 #include "scripted_server.hpp"
 #include "tinyproxy.hpp"

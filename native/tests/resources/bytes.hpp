@@ -16,7 +16,7 @@ using ByteView = std::span<const std::uint8_t>;
 Bytes read_file(const std::filesystem::path& path);
 
 class ByteReader {
-public:
+ public:
   explicit ByteReader(ByteView bytes) : bytes_(bytes) {}
 
   std::uint8_t u8();
@@ -33,7 +33,7 @@ public:
   std::size_t offset() const { return offset_; }
   bool at_end() const { return offset_ == bytes_.size(); }
 
-private:
+ private:
   ByteView bytes_;
   std::size_t offset_ = 0;
 };

@@ -129,8 +129,8 @@ TEST(IconFiles, IcnsHoldsFiveSizesWithTransparentCornersInTheirMasks) {
   for (const auto& element : elements) {
     types.push_back(element.type);
   }
-  EXPECT_EQ(types, (std::vector<std::string>{"is32", "s8mk", "il32", "l8mk", "ih32", "h8mk",
-                                             "it32", "t8mk", "ic08"}));
+  EXPECT_EQ(types, (std::vector<std::string>{"is32", "s8mk", "il32", "l8mk", "ih32", "h8mk", "it32",
+                                             "t8mk", "ic08"}));
 
   // The 8-bit masks carry the alpha of the sizes up to 128, one byte a pixel.
   const struct {
@@ -154,8 +154,8 @@ TEST(IconFiles, IcnsHoldsFiveSizesWithTransparentCornersInTheirMasks) {
   ASSERT_NE(large, elements.end());
   const std::array<std::uint8_t, 8> jpeg2000 = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' '};
   EXPECT_TRUE(has_png_signature(large->data) ||
-              (large->data.size() > 8 && std::equal(jpeg2000.begin(), jpeg2000.end(),
-                                                    large->data.begin())));
+              (large->data.size() > 8 &&
+               std::equal(jpeg2000.begin(), jpeg2000.end(), large->data.begin())));
 }
 
 }  // namespace

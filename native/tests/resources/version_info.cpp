@@ -17,8 +17,8 @@ VersionNode read_node(ByteReader& in) {
     node.key.push_back(c);
   }
   in.seek(round_up(in.offset()));
-  const ByteView value = in.take(node.type == 1 ? node.value_length * std::size_t{2}
-                                                : node.value_length);
+  const ByteView value =
+      in.take(node.type == 1 ? node.value_length * std::size_t{2} : node.value_length);
   node.value.assign(value.begin(), value.end());
   for (std::size_t next = round_up(in.offset()); next < end; next = round_up(in.offset())) {
     in.seek(next);

@@ -55,8 +55,12 @@ TEST(WindowsResources, HoldExactlyTheIconsTheGroupTheVersionAndTheManifest) {
   // The empty entry that opens every 32-bit .res file, then the script's.
   const std::vector<Expected> expected = {
       {0, 0, 0},
-      {rt_icon, 1, en_us}, {rt_icon, 2, en_us}, {rt_icon, 3, en_us},
-      {rt_icon, 4, en_us}, {rt_icon, 5, en_us}, {rt_icon, 6, en_us},
+      {rt_icon, 1, en_us},
+      {rt_icon, 2, en_us},
+      {rt_icon, 3, en_us},
+      {rt_icon, 4, en_us},
+      {rt_icon, 5, en_us},
+      {rt_icon, 6, en_us},
       {rt_group_icon, 32512, en_us},
       {rt_version, 1, en_us},
       {rt_manifest, 1, en_us},
@@ -133,12 +137,9 @@ TEST(WindowsResources, VersionHasTheFixedPartTheSixStringsAndTheTranslation) {
   EXPECT_EQ(table.key, u"000004B0");
 
   const std::vector<std::pair<std::u16string, std::u16string>> expected = {
-      {u"CompanyName", u"orvane"},
-      {u"FileDescription", u"Orvane Playout"},
-      {u"FileVersion", u"0.1.0"},
-      {u"LegalCopyright", u"© 2026 Orvane"},
-      {u"ProductName", u"Orvane Playout"},
-      {u"ProductVersion", u"0.1.0"},
+      {u"CompanyName", u"orvane"},         {u"FileDescription", u"Orvane Playout"},
+      {u"FileVersion", u"0.1.0"},          {u"LegalCopyright", u"© 2026 Orvane"},
+      {u"ProductName", u"Orvane Playout"}, {u"ProductVersion", u"0.1.0"},
   };
   std::vector<std::pair<std::u16string, std::u16string>> found;
   for (const auto& entry : table.children) {
@@ -186,8 +187,9 @@ TEST(WindowsResources, ManifestDeclaresOnlyTheCommonControlsDependency) {
                             {"publicKeyToken", "6595b64144ccf1df"},
                             {"language", "*"},
                         }));
-  EXPECT_NE(text.find(R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">)"),
-            std::string::npos);
+  EXPECT_NE(
+      text.find(R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">)"),
+      std::string::npos);
 }
 
 }  // namespace

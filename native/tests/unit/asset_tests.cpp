@@ -17,9 +17,9 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes brotli(const std::string& data) {
   std::size_t size = BrotliEncoderMaxCompressedSize(data.size()) + 16;
   Bytes out(size);
-  const bool done = BrotliEncoderCompress(
-      5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, data.size(),
-      reinterpret_cast<const std::uint8_t*>(data.data()), &size, out.data());
+  const bool done =
+      BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, data.size(),
+                            reinterpret_cast<const std::uint8_t*>(data.data()), &size, out.data());
   EXPECT_TRUE(done);
   out.resize(size);
   return out;
@@ -28,7 +28,9 @@ Bytes brotli(const std::string& data) {
 // Not text: NUL bytes, high bytes and line ends must all come through.
 const std::string png_file = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) +
                              std::string("\x00\x00\x02\x6c\x00\xff\xfe\n\r", 9);
-const std::string start_page = "<!doctype html>\n<title>In\xC3\xAD" "cio</title>\n";
+const std::string start_page =
+    "<!doctype html>\n<title>In\xC3\xAD"
+    "cio</title>\n";
 
 // A table of the same shape as the program's, on files of the test's own.
 struct Fixture {
@@ -103,12 +105,9 @@ TEST(Assets, DecompressesWholeEntriesAndRefusesBrokenOnes) {
   };
   const Fixture fixture;
   const Case cases[] = {
-      {"a megabyte", large_entry, true, large},
-      {"an empty file", empty_entry, true, ""},
-      {"not Brotli at all", fixture.corrupt, false, ""},
-      {"cut in half", truncated, false, ""},
-      {"with a byte after the end", trailing, false, ""},
-      {"no bytes", {}, false, ""},
+      {"a megabyte", large_entry, true, large},           {"an empty file", empty_entry, true, ""},
+      {"not Brotli at all", fixture.corrupt, false, ""},  {"cut in half", truncated, false, ""},
+      {"with a byte after the end", trailing, false, ""}, {"no bytes", {}, false, ""},
   };
   for (const auto& c : cases) {
     std::string out = "left over";

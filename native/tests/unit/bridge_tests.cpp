@@ -23,8 +23,7 @@ shell::Result<std::string> endereco_of(const Json& args) {
   return call.string_argument("endereco");
 }
 
-constexpr const char* decoder_prefix =
-    "invalid args `endereco` for command `testar_servidor`: ";
+constexpr const char* decoder_prefix = "invalid args `endereco` for command `testar_servidor`: ";
 
 }  // namespace
 
@@ -52,7 +51,11 @@ TEST(Bridge, ResponderAnswersOnceInCompactJson) {
        "\"O servidor n\xC3\xA3o respondeu (tempo esgotado).\""},
       {false, "linha 1\nlinha \"2\"", "\"linha 1\\nlinha \\\"2\\\"\""},
       // Invalid UTF-8 is replaced rather than thrown over.
-      {true, std::string("a\xFF" "b"), "\"a\xEF\xBF\xBD" "b\""},
+      {true,
+       std::string("a\xFF"
+                   "b"),
+       "\"a\xEF\xBF\xBD"
+       "b\""},
   };
   for (const auto& c : cases) {
     Sent sent;
@@ -106,8 +109,12 @@ TEST(Bridge, StringArgumentOfAnotherTypeCarriesTheReadersDescription) {
     const char* type;
   };
   const Case cases[] = {
-      {8080, "number"}, {1.5, "number"}, {true, "boolean"}, {nullptr, "null"},
-      {Json::array({"x"}), "array"}, {Json::object({{"host", "x"}}), "object"},
+      {8080, "number"},
+      {1.5, "number"},
+      {true, "boolean"},
+      {nullptr, "null"},
+      {Json::array({"x"}), "array"},
+      {Json::object({{"host", "x"}}), "object"},
   };
   for (const auto& c : cases) {
     const auto result = endereco_of({{"endereco", c.value}});
@@ -115,8 +122,7 @@ TEST(Bridge, StringArgumentOfAnotherTypeCarriesTheReadersDescription) {
     const std::string& message = result.error().message;
     EXPECT_EQ(message.rfind(decoder_prefix, 0), 0u) << message;
     const std::string reason = message.substr(std::string(decoder_prefix).size());
-    EXPECT_NE(reason.find(std::string("type must be string, but is ") + c.type),
-              std::string::npos)
+    EXPECT_NE(reason.find(std::string("type must be string, but is ") + c.type), std::string::npos)
         << message;
   }
 }
@@ -129,7 +135,8 @@ TEST(Bridge, RequestTextIsACallOnlyWithANumberedIdAndACommandName) {
   };
   const Call calls[] = {
       {R"({"id":1,"cmd":"produto","args":{}})", "produto", Json::object()},
-      {R"({"id":2,"cmd":"testar_servidor","args":{"endereco":"x"}})", "testar_servidor",
+      {R"({"id":2,"cmd":"testar_servidor","args":{"endereco":"x"}})",
+       "testar_servidor",
        {{"endereco", "x"}}},
       // No args: an empty object; args of any other shape pass as they are.
       {R"({"id":3,"cmd":"produto"})", "produto", Json::object()},
@@ -156,9 +163,14 @@ TEST(Bridge, RequestTextIsACallOnlyWithANumberedIdAndACommandName) {
       R"({"id":{"a":1},"cmd":"produto"})",
       R"({"id":"1","cmd":"produto"})",
       R"({"id":null,"cmd":"produto"})",
-      "", "null", "[]", R"("{\"id\":1,\"cmd\":\"produto\"}")",
+      "",
+      "null",
+      "[]",
+      R"("{\"id\":1,\"cmd\":\"produto\"}")",
       R"({"id":1,"cmd":"produto"} x)",
-      R"({"id":1,"cmd":"pro)" "\xFF" R"(duto"})",
+      R"({"id":1,"cmd":"pro)"
+      "\xFF"
+      R"(duto"})",
       R"({"id":1,"cmd":"produto")",
   };
   for (const char* text : not_calls) EXPECT_FALSE(shell::parse_request(text)) << text;

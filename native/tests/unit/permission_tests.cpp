@@ -33,8 +33,8 @@ TEST(Permissions, ProgramCommandsReachLocalPagesInAnyWindowAndNoRemotePage) {
   // Names that are no shell operation pass as the program's: from a local
   // page the command handler then answers, or the bridge says "not found",
   // so a misspelt name is never reported as refused.
-  const char* names[] = {"produto", "testar_servidor", "Produto", "produto ", "testar-servidor",
-                         "core:nada:x", ""};
+  const char* names[] = {"produto",         "testar_servidor", "Produto", "produto ",
+                         "testar-servidor", "core:nada:x",     ""};
   const Where callers[] = {
       {"principal", start_page, Decision::allowed},
       {"jrelatorios", "orvane://app.localhost/index.html?escolher=1", Decision::allowed},
@@ -52,8 +52,7 @@ TEST(Permissions, ShellOperationsReachOnlyGrantedOnesInTheMainWindowOnLocalPages
   const auto permissions = program_permissions();
   const char* granted[] = {"core:window:title", "core:window:inner_size", "core:app:name",
                            "core:window:toggle_maximize"};
-  const char* ungranted[] = {"core:window:close", "core:window:set_size",
-                             "core:window:set_title"};
+  const char* ungranted[] = {"core:window:close", "core:window:set_size", "core:window:set_title"};
   // Only the main window's local page; "principal2" shows the pattern is
   // matched whole.
   const Where callers[] = {

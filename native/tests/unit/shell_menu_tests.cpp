@@ -44,9 +44,9 @@ TEST(Accelerator, ReadsModifiersAndKey) {
 }
 
 TEST(Accelerator, RefusesWhatNamesNoSingleKey) {
-  const char* cases[] = {"",        "Ctrl+",         "Hyper+X", "Ctrl+Shift", "Ctrl++X",
-                         "+Ctrl+X", "Ctrl+Shift+",   "Ctrl+XY", "Ctrl+F1234", "Ctrl+ L",
-                         "Ctrl+Fx"};
+  const char* cases[] = {"",           "Ctrl+",   "Hyper+X",     "Ctrl+Shift",
+                         "Ctrl++X",    "+Ctrl+X", "Ctrl+Shift+", "Ctrl+XY",
+                         "Ctrl+F1234", "Ctrl+ L", "Ctrl+Fx"};
   for (const char* text : cases) {
     const auto parsed = shell::parse_accelerator(text);
     ASSERT_FALSE(parsed) << '"' << text << '"';
@@ -61,10 +61,11 @@ TEST(MenuCheck, RefusesMissingOrRepeatedIdsAndBadAccelerators) {
     return menu;
   };
   EXPECT_TRUE(shell::check_menu(shell::Menu::standard()).ok());
-  EXPECT_TRUE(
-      shell::check_menu(with({"S", true, {shell::MenuItem{"a", "A", true, ""}, shell::Separator{},
-                                          shell::MenuItem{"b", "B", true, "Ctrl+B"}}}))
-          .ok());
+  EXPECT_TRUE(shell::check_menu(with({"S",
+                                      true,
+                                      {shell::MenuItem{"a", "A", true, ""}, shell::Separator{},
+                                       shell::MenuItem{"b", "B", true, "Ctrl+B"}}}))
+                  .ok());
 
   struct Case {
     shell::Menu menu;
@@ -73,7 +74,8 @@ TEST(MenuCheck, RefusesMissingOrRepeatedIdsAndBadAccelerators) {
   const Case cases[] = {
       {with({"S", true, {shell::MenuItem{"", "A", true, ""}}}),
        "menu item id missing or repeated: "},
-      {with({"S", true, {shell::MenuItem{"a", "A", true, ""}, shell::MenuItem{"a", "B", true, ""}}}),
+      {with(
+           {"S", true, {shell::MenuItem{"a", "A", true, ""}, shell::MenuItem{"a", "B", true, ""}}}),
        "menu item id missing or repeated: a"},
       {[&] {
          auto menu = with({"S", true, {shell::MenuItem{"a", "A", true, ""}}});
@@ -117,11 +119,16 @@ TEST(StandardMenu, SpeaksPortugueseInTitlesAndEntries) {
   }
 
   const std::pair<A, const char*> labels[] = {
-      {A::close_window, "Fechar janela"}, {A::quit, "Sair"},
-      {A::undo, "Desfazer"},              {A::redo, "Refazer"},
-      {A::cut, "Recortar"},               {A::copy, "Copiar"},
-      {A::paste, "Colar"},                {A::select_all, "Selecionar tudo"},
-      {A::minimise, "Minimizar"},         {A::maximise, "Maximizar"},
+      {A::close_window, "Fechar janela"},
+      {A::quit, "Sair"},
+      {A::undo, "Desfazer"},
+      {A::redo, "Refazer"},
+      {A::cut, "Recortar"},
+      {A::copy, "Copiar"},
+      {A::paste, "Colar"},
+      {A::select_all, "Selecionar tudo"},
+      {A::minimise, "Minimizar"},
+      {A::maximise, "Maximizar"},
       {A::about, "Sobre"},
   };
   for (const auto& [action, label] : labels)

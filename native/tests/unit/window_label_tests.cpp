@@ -40,11 +40,19 @@ TEST(WindowLabel, FollowsThePathAlone) {
       {"http://servidor/relat%C3%B3rio", "jrelat-C3-B3rio"},
       // A raw character outside ASCII is one character, so one "-".
       {"http://servidor/relat\xC3\xB3rio", "jrelat-rio"},
-      {"http://servidor/a\xE2\x82\xAC" "b", "ja-b"},
-      {"http://servidor/a\xF0\x9F\x93\xBA" "b", "ja-b"},
+      {"http://servidor/a\xE2\x82\xAC"
+       "b",
+       "ja-b"},
+      {"http://servidor/a\xF0\x9F\x93\xBA"
+       "b",
+       "ja-b"},
       // Bytes that form no character count one each.
-      {"http://servidor/a\xB3" "b", "ja-b"},
-      {"http://servidor/a\xC3\xB3\xB3" "b", "ja--b"},
+      {"http://servidor/a\xB3"
+       "b",
+       "ja-b"},
+      {"http://servidor/a\xC3\xB3\xB3"
+       "b",
+       "ja--b"},
       // Letters keep their case.
       {"http://servidor/Relatorios/Diario", "jRelatorios-Diario"},
       {"about:blank", "jblank"},

@@ -29,7 +29,7 @@ using SetupHook = std::function<Status(Application&)>;
 // its own. Copies are cheap and may be kept inside handlers; once the
 // application has ended they find no windows.
 class Application {
-public:
+ public:
   std::optional<Window> window(std::string_view label) const;
   // Whether any window of the application, of any start, shows `document`.
   bool shows_document(DocumentId document) const;
@@ -41,7 +41,7 @@ public:
   // status. Only the application returned by Builder::build may run.
   int run();
 
-private:
+ private:
   friend class Builder;
   friend class WindowBuilder;
   friend Result<Application> detail::build_application(Builder&, Config);
@@ -54,7 +54,7 @@ private:
 };
 
 class Builder {
-public:
+ public:
   Builder& command_handler(CommandHandler handler);
   Builder& menu(MenuBuilder builder);
   Builder& on_menu_event(MenuHandler handler);
@@ -64,7 +64,7 @@ public:
   // menu builder once. Fails with the description of what is wrong.
   Result<Application> build(Config config);
 
-private:
+ private:
   friend Result<Application> detail::build_application(Builder&, Config);
   CommandHandler command_handler_;
   MenuBuilder menu_builder_;

@@ -13,9 +13,16 @@ namespace shell {
 
 // Entries of the shell's standard menu; the backend carries them out itself.
 enum class StandardAction {
-  close_window, quit,
-  undo, redo, cut, copy, paste, select_all,
-  minimise, maximise,
+  close_window,
+  quit,
+  undo,
+  redo,
+  cut,
+  copy,
+  paste,
+  select_all,
+  minimise,
+  maximise,
   about,
 };
 

@@ -24,7 +24,7 @@ struct Caller {
 enum class Decision { allowed, refused };
 
 class Permissions {
-public:
+ public:
   explicit Permissions(const std::vector<PermissionGrant>& grants);
 
   // Any name that is not one of the shell's page operations is taken for a
@@ -33,7 +33,7 @@ public:
 
   Decision decide(std::string_view operation, const Caller& caller) const;
 
-private:
+ private:
   struct Entry {
     std::string operation;
     std::vector<std::string> windows;

@@ -9,7 +9,7 @@
 namespace shell {
 
 class Url {
-public:
+ public:
   // Absolute URLs only: a scheme, ":", and the rest. "scheme://authority/path"
   // and opaque forms such as "about:blank" both parse.
   static std::optional<Url> parse(std::string_view text);
@@ -25,12 +25,12 @@ public:
   std::string_view path() const;
   std::string_view query() const;  // without "?", empty when none
 
-private:
+ private:
   explicit Url(std::string text);
   // What follows the host's ":", if there is one.
   std::optional<std::string_view> port_text() const;
   std::string text_;
-  std::size_t scheme_end_ = 0;     // index of ":"
+  std::size_t scheme_end_ = 0;  // index of ":"
   std::size_t authority_begin_ = 0;
   std::size_t authority_end_ = 0;  // == authority_begin_ when there is none
   std::size_t path_end_ = 0;

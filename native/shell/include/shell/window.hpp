@@ -29,7 +29,7 @@ struct RequestState;
 // A handle to a window the shell owns. Once the window has closed, every
 // operation fails with an error and changes nothing.
 class Window {
-public:
+ public:
   const std::string& label() const { return label_; }
   bool is_open() const;
 
@@ -45,7 +45,7 @@ public:
   DocumentId document() const;
   DocumentId opened_by() const;
 
-private:
+ private:
   friend struct detail::AppState;
   friend struct detail::WindowState;
   Window(std::string label, std::weak_ptr<detail::WindowState> state)
@@ -70,7 +70,7 @@ struct NewWindowRequest {
   std::optional<Position> position;
   std::optional<Size> size;
   std::shared_ptr<detail::RequestState> engine;
-  std::string opener_address;  // of the page shown where the request came from
+  std::string opener_address;      // of the page shown where the request came from
   DocumentId opener_document = 0;  // the document that asked
 };
 
@@ -83,8 +83,7 @@ struct NewWindowResponse {
 };
 
 using TitleHandler = std::function<void(Window&, const std::string& title)>;
-using NewWindowHandler =
-    std::function<NewWindowResponse(Application&, NewWindowRequest&)>;
+using NewWindowHandler = std::function<NewWindowResponse(Application&, NewWindowRequest&)>;
 
 // A page of the local origin, by its path without the leading "/".
 struct AppPage {
@@ -93,7 +92,7 @@ struct AppPage {
 using WindowContent = std::variant<AppPage, Url>;
 
 class WindowBuilder {
-public:
+ public:
   WindowBuilder(Application& app, std::string label, WindowContent content);
 
   // Runs at the start of every document of the main frame, before its own
@@ -112,7 +111,7 @@ public:
   // build leaves no window behind.
   Result<Window> build();
 
-private:
+ private:
   friend struct detail::AppState;
   std::weak_ptr<detail::AppState> app_;
   int launch_ = 0;
