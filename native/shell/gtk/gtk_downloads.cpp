@@ -151,60 +151,56 @@ std::uint64_t announced_length(WebKitDownload* download) {
 }
 
 gboolean on_decide_destination(WebKitDownload* download, char* suggested, gpointer data) {
-  return guarded<gboolean>(FALSE, [&]() -> gboolean {
-    auto saved = lock_state<Saved>(data);
-    const auto downloads = saved ? saved->downloads.lock() : nullptr;
-    const auto app = downloads ? downloads->app.lock() : nullptr;
-    if (!app) return FALSE;
-    saved->name = safe_file_name(suggested ? suggested : "");
-    if (downloads->running >= max_running) {
-      stop(download, *saved,
-           download_refused_text(saved->name, DownloadRefusal::too_many, max_running));
-      return TRUE;
-    }
-    const std::string dir = folder();
-    g_mkdir_with_parents(dir.c_str(), 0755);
-    if (!disk_has_room(dir, announced_length(download))) {
-      stop(download, *saved,
-           download_refused_text(saved->name, DownloadRefusal::disk_full, max_running));
-      return TRUE;
-    }
-    if (app->operator_input->within(gesture_span)) {
-      start_saving(download, *saved);
-      return TRUE;
-    }
-    // Started by the page alone: the operator decides. A question already
-    // waiting is not replaced, so a page sending one download after another
-    // cannot take the keyboard.
-    WebKitWebView* view = notice_view(download, *saved);
-    if (!view || asking(view)) {
-      stop(download, *saved, "");
-      return TRUE;
-    }
-    // Held by the question while it waits: a copyable reference.
-    const std::shared_ptr<WebKitDownload> held(share(download).release(), GObjectUnref{});
-    ask(view, {download_question_text(saved->name), "Baixar", "Não baixar", std::nullopt},
-        [held, weak = std::weak_ptr<Saved>(saved)](bool yes, const std::string&) {
-          auto kept = weak.lock();
-          if (!kept) return;
-          if (yes)
-            start_saving(held.get(), *kept);
-          else
-            stop(held.get(), *kept, "");
-        });
+  auto saved = lock_state<Saved>(data);
+  const auto downloads = saved ? saved->downloads.lock() : nullptr;
+  const auto app = downloads ? downloads->app.lock() : nullptr;
+  if (!app) return FALSE;
+  saved->name = safe_file_name(suggested ? suggested : "");
+  if (downloads->running >= max_running) {
+    stop(download, *saved,
+         download_refused_text(saved->name, DownloadRefusal::too_many, max_running));
     return TRUE;
-  });
+  }
+  const std::string dir = folder();
+  g_mkdir_with_parents(dir.c_str(), 0755);
+  if (!disk_has_room(dir, announced_length(download))) {
+    stop(download, *saved,
+         download_refused_text(saved->name, DownloadRefusal::disk_full, max_running));
+    return TRUE;
+  }
+  if (app->operator_input->within(gesture_span)) {
+    start_saving(download, *saved);
+    return TRUE;
+  }
+  // Started by the page alone: the operator decides. A question already
+  // waiting is not replaced, so a page sending one download after another
+  // cannot take the keyboard.
+  WebKitWebView* view = notice_view(download, *saved);
+  if (!view || asking(view)) {
+    stop(download, *saved, "");
+    return TRUE;
+  }
+  // Held by the question while it waits: a copyable reference.
+  const std::shared_ptr<WebKitDownload> held(share(download).release(), GObjectUnref{});
+  ask(view, {download_question_text(saved->name), "Baixar", "Não baixar", std::nullopt},
+      [held, weak = std::weak_ptr<Saved>(saved)](bool yes, const std::string&) {
+        auto kept = weak.lock();
+        if (!kept) return;
+        if (yes)
+          start_saving(held.get(), *kept);
+        else
+          stop(held.get(), *kept, "");
+      });
+  return TRUE;
 }
 
 void on_received_data(WebKitDownload* download, guint64, gpointer data) {
-  guarded([&] {
-    auto saved = lock_state<Saved>(data);
-    if (!saved || saved->failed || saved->path.empty()) return;
-    const std::uint64_t received = webkit_download_get_received_data_length(download);
-    if (received - saved->checked_at < space_check_step) return;
-    saved->checked_at = received;
-    if (!disk_has_room(saved->path, 0)) stop(download, *saved, download_stopped_text(saved->name));
-  });
+  auto saved = lock_state<Saved>(data);
+  if (!saved || saved->failed || saved->path.empty()) return;
+  const std::uint64_t received = webkit_download_get_received_data_length(download);
+  if (received - saved->checked_at < space_check_step) return;
+  saved->checked_at = received;
+  if (!disk_has_room(saved->path, 0)) stop(download, *saved, download_stopped_text(saved->name));
 }
 
 void stop_counting(Saved& saved) {
@@ -213,39 +209,33 @@ void stop_counting(Saved& saved) {
 }
 
 void on_failed(WebKitDownload*, GError*, gpointer data) {
-  guarded([&] {
-    auto saved = lock_state<Saved>(data);
-    if (!saved) return;
-    saved->failed = true;
-    stop_counting(*saved);
-    if (!saved->path.empty()) g_unlink(saved->path.c_str());
-  });
+  auto saved = lock_state<Saved>(data);
+  if (!saved) return;
+  saved->failed = true;
+  stop_counting(*saved);
+  if (!saved->path.empty()) g_unlink(saved->path.c_str());
 }
 
 void on_finished(WebKitDownload* download, gpointer data) {
-  guarded([&] {
-    auto saved = lock_state<Saved>(data);
-    if (!saved) return;
-    stop_counting(*saved);
-    if (!saved->failure.empty())
-      notify(download, *saved, saved->failure);
-    else if (saved->failed)
-      notify(download, *saved, download_failed_text(saved->name));
-    else
-      notify(download, *saved, download_saved_text(saved->path));
-  });
+  auto saved = lock_state<Saved>(data);
+  if (!saved) return;
+  stop_counting(*saved);
+  if (!saved->failure.empty())
+    notify(download, *saved, saved->failure);
+  else if (saved->failed)
+    notify(download, *saved, download_failed_text(saved->name));
+  else
+    notify(download, *saved, download_saved_text(saved->path));
 }
 
 void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpointer data) {
-  guarded([&] {
-    close_if_blank(webkit_download_get_web_view(download));
-    auto saved = own_by(download, download_key, std::make_shared<Saved>());
-    saved->downloads = lock_state<Downloads>(data);
-    connect_weak(download, "decide-destination", on_decide_destination, saved);
-    connect_weak(download, "received-data", on_received_data, saved);
-    connect_weak(download, "failed", on_failed, saved);
-    connect_weak(download, "finished", on_finished, saved);
-  });
+  close_if_blank(webkit_download_get_web_view(download));
+  auto saved = own_by(download, download_key, std::make_shared<Saved>());
+  saved->downloads = lock_state<Downloads>(data);
+  connect_weak(download, "decide-destination", on_decide_destination, saved);
+  connect_weak(download, "received-data", on_received_data, saved);
+  connect_weak(download, "failed", on_failed, saved);
+  connect_weak(download, "finished", on_finished, saved);
 }
 
 }  // namespace

@@ -40,24 +40,18 @@ void Asked::close(bool yes) {
 }
 
 void on_accept(GtkWidget*, gpointer data) {
-  guarded([&] {
-    if (auto asked = lock_state<Asked>(data)) asked->close(true);
-  });
+  if (auto asked = lock_state<Asked>(data)) asked->close(true);
 }
 
 void on_refuse(GtkWidget*, gpointer data) {
-  guarded([&] {
-    if (auto asked = lock_state<Asked>(data)) asked->close(false);
-  });
+  if (auto asked = lock_state<Asked>(data)) asked->close(false);
 }
 
 gboolean on_key(GtkEventControllerKey*, guint key, guint, GdkModifierType, gpointer data) {
-  return guarded<gboolean>(FALSE, [&]() -> gboolean {
-    auto asked = lock_state<Asked>(data);
-    if (!asked || key != GDK_KEY_Escape) return FALSE;
-    asked->close(false);
-    return TRUE;
-  });
+  auto asked = lock_state<Asked>(data);
+  if (!asked || key != GDK_KEY_Escape) return FALSE;
+  asked->close(false);
+  return TRUE;
 }
 
 GtkWidget* button(const std::string& label, const std::shared_ptr<Asked>& asked,
@@ -116,16 +110,12 @@ Asked* asked_of(WebKitWebView* view) { return owned<Asked>(view, question_key); 
 // A question is the page's of the moment: another page, or the same page
 // loaded afresh, never finds it still waiting.
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-  guarded([&] {
-    if (auto asked = lock_state<Asked>(data); asked && event == WEBKIT_LOAD_COMMITTED)
-      asked->close(false);
-  });
+  if (auto asked = lock_state<Asked>(data); asked && event == WEBKIT_LOAD_COMMITTED)
+    asked->close(false);
 }
 
 void on_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
-  guarded([&] {
-    if (auto asked = lock_state<Asked>(data)) asked->close(false);
-  });
+  if (auto asked = lock_state<Asked>(data)) asked->close(false);
 }
 
 Asked& asked_for(WebKitWebView* view) {

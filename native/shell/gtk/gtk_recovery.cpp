@@ -109,15 +109,12 @@ gboolean on_tls_errors(WebKitWebView*, char*, GTlsCertificate*, GTlsCertificateF
 }
 
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error, gpointer data) {
-  return guarded<gboolean>(FALSE, [&]() -> gboolean {
-    auto state = lock_state<Recovery>(data);
-    if (!state) return FALSE;
-    const bool tls = std::exchange(state->tls_failure, false);
-    if (tls || !worth_recovering(uri, error)) return FALSE;
-    state->show(uri, RecoveryReason::unreachable,
-                std::string(no_answer_detail(no_answer_of(error))));
-    return TRUE;
-  });
+  auto state = lock_state<Recovery>(data);
+  if (!state) return FALSE;
+  const bool tls = std::exchange(state->tls_failure, false);
+  if (tls || !worth_recovering(uri, error)) return FALSE;
+  state->show(uri, RecoveryReason::unreachable, std::string(no_answer_detail(no_answer_of(error))));
+  return TRUE;
 }
 
 std::string header(SoupMessageHeaders* headers, const char* name) {
@@ -154,8 +151,7 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
   auto state = lock_state<Recovery>(data);
   if (!state) return FALSE;
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
-    return guarded<gboolean>(
-        FALSE, [&] { return on_response(*state, WEBKIT_RESPONSE_POLICY_DECISION(decision)); });
+    return on_response(*state, WEBKIT_RESPONSE_POLICY_DECISION(decision));
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !state->page_shown) return FALSE;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
@@ -168,50 +164,46 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
-  guarded([&] {
-    auto state = lock_state<Recovery>(data);
-    if (!state) return;
-    if (event == WEBKIT_LOAD_STARTED && !state->page_loading) {
-      // Someone else's navigation (the menu, the page's button) takes over
-      // from the pending try.
+  auto state = lock_state<Recovery>(data);
+  if (!state) return;
+  if (event == WEBKIT_LOAD_STARTED && !state->page_loading) {
+    // Someone else's navigation (the menu, the page's button) takes over
+    // from the pending try.
+    state->retry.stop();
+  } else if (event == WEBKIT_LOAD_COMMITTED) {
+    const char* uri = webkit_web_view_get_uri(view);
+    const bool ours = state->page_loading && uri && state->content_uri == uri;
+    state->page_loading = false;
+    state->page_shown = ours;
+    if (!ours) {
       state->retry.stop();
-    } else if (event == WEBKIT_LOAD_COMMITTED) {
-      const char* uri = webkit_web_view_get_uri(view);
-      const bool ours = state->page_loading && uri && state->content_uri == uri;
-      state->page_loading = false;
-      state->page_shown = ours;
-      if (!ours) {
-        state->retry.stop();
-        // The server answered, or the window went elsewhere. A page that
-        // keeps dying loads fine each time, so its pauses keep growing until
-        // the restart budget has room again.
-        if (state->reason == RecoveryReason::unreachable || !uri || state->address != uri)
-          state->backoff.reset();
-      }
+      // The server answered, or the window went elsewhere. A page that
+      // keeps dying loads fine each time, so its pauses keep growing until
+      // the restart budget has room again.
+      if (state->reason == RecoveryReason::unreachable || !uri || state->address != uri)
+        state->backoff.reset();
     }
-  });
+  }
 }
 
 void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
-  guarded([&] {
-    auto state = lock_state<Recovery>(data);
-    // A take-over loads what the operator asked for instead.
-    if (!state || ended_for_take_over(view)) return;
-    const char* current = webkit_web_view_get_uri(view);
-    const std::string target = state->page_shown || state->page_loading
-                                   ? state->address
-                                   : std::string(current ? current : "");
-    if (target.empty() || target == "about:blank") return;
-    if (state->restarts.take(RestartBudget::Clock::now())) {
-      state->retry.stop();
-      state->backoff.reset();
-      state->page_loading = state->page_shown = false;
-      webkit_web_view_load_uri(view, target.c_str());
-    } else {
-      state->show(target, RecoveryReason::stopped,
-                  std::string(stopped_page_detail(stop_cause(reason))));
-    }
-  });
+  auto state = lock_state<Recovery>(data);
+  // A take-over loads what the operator asked for instead.
+  if (!state || ended_for_take_over(view)) return;
+  const char* current = webkit_web_view_get_uri(view);
+  const std::string target = state->page_shown || state->page_loading
+                                 ? state->address
+                                 : std::string(current ? current : "");
+  if (target.empty() || target == "about:blank") return;
+  if (state->restarts.take(RestartBudget::Clock::now())) {
+    state->retry.stop();
+    state->backoff.reset();
+    state->page_loading = state->page_shown = false;
+    webkit_web_view_load_uri(view, target.c_str());
+  } else {
+    state->show(target, RecoveryReason::stopped,
+                std::string(stopped_page_detail(stop_cause(reason))));
+  }
 }
 
 }  // namespace

@@ -79,14 +79,12 @@ void ScriptDialogs::show(WebKitScriptDialog* dialog) {
 }
 
 gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
-  return guarded<gboolean>(FALSE, [&]() -> gboolean {
-    auto dialogs = lock_state<ScriptDialogs>(data);
-    if (!dialogs) return FALSE;
-    // The page is held until this one is answered: there is never a second.
-    withdraw_question(dialogs->view);
-    dialogs->show(dialog);
-    return TRUE;
-  });
+  auto dialogs = lock_state<ScriptDialogs>(data);
+  if (!dialogs) return FALSE;
+  // The page is held until this one is answered: there is never a second.
+  withdraw_question(dialogs->view);
+  dialogs->show(dialog);
+  return TRUE;
 }
 
 }  // namespace

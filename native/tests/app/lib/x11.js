@@ -10,7 +10,6 @@ const run = promisify(execFile)
 const here = path.dirname(fileURLToPath(import.meta.url))
 const closeTool = process.env.ORVANE_CLOSE_WINDOW ?? path.resolve(here, '../../../../build/tests/app/close_window')
 const imageTool = process.env.ORVANE_WINDOW_IMAGE ?? path.resolve(here, '../../../../build/tests/app/window_image')
-const pixelTool = process.env.ORVANE_WINDOW_PIXELS ?? path.resolve(here, '../../../../build/tests/app/window_pixels')
 
 async function x(display, command, args) {
   const { stdout } = await run(command, args, { env: { ...process.env, DISPLAY: display } })
@@ -141,6 +140,6 @@ export async function requestClose(display, id) {
 
 // The colours ("rrggbb") the window shows at `points`, [x, y] each.
 export async function pixels(display, id, points) {
-  const text = await x(display, pixelTool, [id, ...points.map(([px, py]) => `${px},${py}`)])
-  return text.trim().split('\n')
+  const shown = await image(display, id)
+  return points.map(([px, py]) => shown.pixel(px, py).map((c) => c.toString(16).padStart(2, '0')).join(''))
 }
