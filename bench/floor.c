@@ -2,11 +2,15 @@
  * page. One window of the application's size, one web view, the page and its
  * images served from memory by a scheme handler, no application object.
  *
- *   floor software|defaults INICIO_DIR [URL]
+ *   floor software|defaults|frames-taken|frames-ignored INICIO_DIR [URL]
  *
  * "software" takes GTK's cairo renderer and turns the engine's hardware
- * acceleration off; "defaults" leaves both as the toolkit chooses. With URL
- * the window opens that address instead of the start page. Ctrl+R reloads. */
+ * acceleration off; "defaults" leaves both as the toolkit chooses. The two
+ * others are "software" with the page's frames left off the screen, to tell
+ * what drawing costs from what the engine spends before anything is drawn:
+ * "frames-taken" takes each frame from the engine when GTK asks for one and
+ * drops it; "frames-ignored" never asks the engine for one. With URL the
+ * window opens that address instead of the start page. Ctrl+R reloads. */
 #include <gtk/gtk.h>
 #include <string.h>
 #include <webkit/webkit.h>
@@ -18,6 +22,35 @@ static const char stub_script[] =
     ":Promise.reject('indisponível')}};";
 
 static GHashTable* files; /* path -> GBytes */
+
+enum frames { FRAMES_DRAWN, FRAMES_TAKEN, FRAMES_IGNORED };
+static enum frames frames = FRAMES_DRAWN;
+
+typedef struct {
+  WebKitWebView parent;
+} FloorView;
+typedef struct {
+  WebKitWebViewClass parent_class;
+} FloorViewClass;
+G_DEFINE_TYPE(FloorView, floor_view, WEBKIT_TYPE_WEB_VIEW)
+
+static void floor_view_snapshot(GtkWidget* widget, GtkSnapshot* snapshot) {
+  GtkWidgetClass* engine = GTK_WIDGET_CLASS(floor_view_parent_class);
+  if (frames == FRAMES_DRAWN) {
+    engine->snapshot(widget, snapshot);
+  } else if (frames == FRAMES_TAKEN) {
+    GtkSnapshot* own = gtk_snapshot_new();
+    engine->snapshot(widget, own);
+    GskRenderNode* node = gtk_snapshot_free_to_node(own);
+    if (node) gsk_render_node_unref(node);
+  }
+}
+
+static void floor_view_class_init(FloorViewClass* type) {
+  GTK_WIDGET_CLASS(type)->snapshot = floor_view_snapshot;
+}
+
+static void floor_view_init(FloorView* view) { (void)view; }
 
 static void read_file(const char* dir, const char* path) {
   char* full = g_build_filename(dir, path, NULL);
@@ -59,11 +92,14 @@ static void on_destroy(GtkWidget* widget, gpointer loop) {
 }
 
 int main(int argc, char** argv) {
-  if (argc < 3 || (strcmp(argv[1], "software") != 0 && strcmp(argv[1], "defaults") != 0)) {
-    g_printerr("usage: floor software|defaults INICIO_DIR [URL]\n");
+  const char* mode = argc > 1 ? argv[1] : "";
+  if (strcmp(mode, "frames-taken") == 0) frames = FRAMES_TAKEN;
+  if (strcmp(mode, "frames-ignored") == 0) frames = FRAMES_IGNORED;
+  const gboolean software = frames != FRAMES_DRAWN || strcmp(mode, "software") == 0;
+  if (argc < 3 || !(software || strcmp(mode, "defaults") == 0)) {
+    g_printerr("usage: floor software|defaults|frames-taken|frames-ignored INICIO_DIR [URL]\n");
     return 2;
   }
-  const gboolean software = strcmp(argv[1], "software") == 0;
   if (software) g_setenv("GSK_RENDERER", "cairo", TRUE);
   gtk_init();
 
@@ -92,7 +128,7 @@ int main(int argc, char** argv) {
     webkit_settings_set_hardware_acceleration_policy(settings,
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
-  GtkWidget* view = g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+  GtkWidget* view = g_object_new(floor_view_get_type(), "web-context", context,
                                  "user-content-manager", content, "settings", settings, NULL);
   g_object_unref(settings);
   g_object_unref(content);

@@ -7,7 +7,9 @@
 //
 // SOAK_MINUTES (default 4) and SOAK_INTERVAL (seconds, default 10; 30 from an
 // hour on) set the run; SOAK_CANDIDATES (default "app,chromium"; "floor" is
-// the bare GTK 4 + WebKitGTK window) who runs; SOAK_EVENTS=0 leaves the
+// the bare GTK 4 + WebKitGTK window, "floor-frames-taken" and
+// "floor-frames-ignored" the same with its frames kept off the screen, see
+// bench/floor.c) who runs; SOAK_EVENTS=0 leaves the
 // screen alone. ORVANE_BIN and FLOOR_BIN name the binaries (default
 // build-bench/). Measures, asserts nothing.
 import { execFile } from 'node:child_process'
@@ -72,6 +74,10 @@ function environment(display, home) {
   }
 }
 
+// The floors have the app's user agent.
+const isFloor = (name) => name.startsWith('floor')
+const browserOf = (name) => (isFloor(name) ? 'app' : name)
+
 const xdotool = (env, ...args) => run('xdotool', args, { env, timeout: 30000 })
 
 // Each candidate on its display, showing the busy screen.
@@ -89,8 +95,9 @@ async function launch(name) {
       '--disable-popup-blocking', `--app=${server.origin}/`]
     if (process.getuid?.() === 0) args.push('--no-sandbox')
     proc = own(start('chromium', args, { env }))
-  } else if (name === 'floor') {
-    proc = own(start(binaries.floor, ['software', path.join(root, 'inicio'), `${server.origin}/`], { env }))
+  } else if (isFloor(name)) {
+    const mode = name === 'floor' ? 'software' : name.slice('floor-'.length)
+    proc = own(start(binaries.floor, [mode, path.join(root, 'inicio'), `${server.origin}/`], { env }))
   } else {
     // The operator's way: the server's address typed into the start page,
     // which saves it and opens it.
@@ -100,7 +107,7 @@ async function launch(name) {
     await xdotool(env, 'key', 'Tab', 'Tab', 'type', server.origin.replace('http://', ''))
     await xdotool(env, 'key', 'Return')
   }
-  await until(`${name} to show the screen`, () => server.lastSeen(name === 'floor' ? 'app' : name, '/api/estado'),
+  await until(`${name} to show the screen`, () => server.lastSeen(browserOf(name), '/api/estado'),
     { timeout: 60000, interval: 200 })
   return { name, proc, env, sample: follower(proc.pid) }
 }
@@ -145,7 +152,7 @@ async function comeBack(since, what) {
     }
   }
   const back = await Promise.all(running.map(async (c) => {
-    const browser = c.name === 'floor' ? 'app' : c.name
+    const browser = browserOf(c.name)
     const took = () => `${((server.lastSeen(browser, '/api/estado') - since) / 1000).toFixed(1)} s`
     if (await backWithin(browser, 30000)) return `${c.name} ${took()}`
     // No window manager gives the window the keyboard: it is handed over.
