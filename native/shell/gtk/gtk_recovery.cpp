@@ -9,8 +9,8 @@
 #include "gtk_takeover.hpp"
 #include "gtk_timer.hpp"
 #include "shell/behaviour_texts.hpp"
-#include "shell/local_origin.hpp"
 #include "shell/outage_answer.hpp"
+#include "shell/recovery_history.hpp"
 #include "shell/recovery_page.hpp"
 #include "shell/retry.hpp"
 #include "shell/url.hpp"
@@ -39,8 +39,26 @@ struct Recovery {
   // `pause` is the server's own, when it named one.
   void show(const std::string& target, RecoveryReason why, const std::string& detail,
             std::optional<std::chrono::seconds> pause = std::nullopt);
-  void try_again() { webkit_web_view_load_uri(view, address.c_str()); }
+  void try_again();
 };
+
+// The address a reload of the view's current history entry would load.
+std::string current_entry(WebKitWebView* view) {
+  WebKitBackForwardListItem* item =
+      webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view));
+  const char* uri = item ? webkit_back_forward_list_item_get_uri(item) : nullptr;
+  return uri ? uri : "";
+}
+
+// Once the page is shown it is the address's entry: reloaded, the entry stays
+// the one. Before that the entry is still the previous document's.
+void Recovery::try_again() {
+  const std::string entry = page_shown ? current_entry(view) : "";
+  if (retry_load(address, entry) == RetryLoad::reload)
+    webkit_web_view_reload(view);
+  else
+    webkit_web_view_load_uri(view, address.c_str());
+}
 
 // Only a server that did not answer is worth trying again: a cancelled load,
 // one stopped by a policy (a navigation that became a download among them) or
@@ -95,7 +113,7 @@ void Recovery::show(const std::string& target, RecoveryReason why, const std::st
   reason = why;
   // Shown under the failing address, but a document of no origin: it can
   // reach neither the bridge's native end nor the server's storage.
-  content_uri = is_local(target) ? "about:blank" : target;
+  content_uri = recovery_page_uri(target);
   page_loading = true;
   page_shown = false;
   webkit_web_view_load_alternate_html(view, html.c_str(), content_uri.c_str(), nullptr);
@@ -145,7 +163,8 @@ gboolean on_response(Recovery& state, WebKitResponsePolicyDecision* decision) {
 }
 
 // The page has no address of its own to reload: "reload" there, the menu's
-// among them, means the address it stands for.
+// among them, means the address it stands for. The engine's reload of the
+// page's entry loads just that, in place; any other is made a load of it.
 gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                    gpointer data) {
   auto state = lock_state<Recovery>(data);
@@ -157,8 +176,11 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD)
     return FALSE;
-  webkit_policy_decision_ignore(decision);
   state->retry.stop();
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* reloaded = request ? webkit_uri_request_get_uri(request) : nullptr;
+  if (retry_load(state->address, reloaded ? reloaded : "") == RetryLoad::reload) return FALSE;
+  webkit_policy_decision_ignore(decision);
   state->try_again();
   return TRUE;
 }
