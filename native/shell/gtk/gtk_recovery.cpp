@@ -163,8 +163,7 @@ gboolean on_response(Recovery& state, WebKitResponsePolicyDecision* decision) {
 }
 
 // The page has no address of its own to reload: "reload" there, the menu's
-// among them, means the address it stands for. The engine's reload of the
-// page's entry loads just that, in place; any other is made a load of it.
+// among them, means the address it stands for, and so does its button.
 gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                    gpointer data) {
   auto state = lock_state<Recovery>(data);
@@ -174,12 +173,14 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !state->page_shown) return FALSE;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD)
-    return FALSE;
-  state->retry.stop();
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-  const char* reloaded = request ? webkit_uri_request_get_uri(request) : nullptr;
-  if (retry_load(state->address, reloaded ? reloaded : "") == RetryLoad::reload) return FALSE;
+  const char* target = request ? webkit_uri_request_get_uri(request) : nullptr;
+  const bool reload =
+      webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_RELOAD;
+  const auto navigation = page_navigation(state->address, target ? target : "", reload);
+  if (navigation == PageNavigation::elsewhere) return FALSE;
+  state->retry.stop();
+  if (navigation == PageNavigation::engine_tries) return FALSE;
   webkit_policy_decision_ignore(decision);
   state->try_again();
   return TRUE;

@@ -12,4 +12,11 @@ RetryLoad retry_load(std::string_view address, std::string_view entry) {
   return !address.empty() && entry == address ? RetryLoad::reload : RetryLoad::load_address;
 }
 
+PageNavigation page_navigation(std::string_view address, std::string_view target, bool reload) {
+  const bool to_address = !address.empty() && target == address;
+  if (reload && to_address) return PageNavigation::engine_tries;
+  if (reload || to_address) return PageNavigation::shell_tries;
+  return PageNavigation::elsewhere;
+}
+
 }  // namespace shell

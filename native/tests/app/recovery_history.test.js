@@ -59,39 +59,72 @@ async function watchRecoveryPages(page, count) {
   return lengths
 }
 
+// The main window on a page of a server, behind a door, whose screen
+// `/tela?canal=1` answers what `s.answer` holds.
+async function screenBehindADoor() {
+  const { app, page } = await bed.launch()
+  const s = { page, display: await bed.display(), window: await bed.mainWindow(app), answer: back }
+  const server = await bed.server({ '/antes': screen('Antes'), '/tela': () => s.answer })
+  s.door = await frontDoor(server, bed.own)
+  s.address = s.door.url('/tela?canal=1')
+  s.earlier = s.door.url('/antes')
+  await openScreen(page, s.earlier)
+  return s
+}
+
+// Back on the screen with `length` entries, of which the one before is the
+// page before it, and the screen's own is live: Forward shows it again.
+async function historyAfterwards(s, length) {
+  const { page } = s
+  await until('the window to return to the screen', async () =>
+    (await page.evaluate('[location.href, document.title]', { timeout: 5000 })).join(' ') ===
+      `${s.address} Tela do servidor`, { timeout: 30000, interval: 100 })
+  assert.equal(await page.evaluate('history.length'), length)
+  await page.act('history.back()')
+  await page.waitForAddress('the page before the screen', (a) => a === s.earlier)
+  await page.act('history.forward()')
+  await page.waitForAddress('the screen again', (a) => a === s.address)
+  await until('the screen to show', async () =>
+    (await page.evaluate('document.title', { timeout: 5000 })) === 'Tela do servidor')
+}
+
 for (const outage of outages) {
   for (const meeting of meetings) {
     test(`${outage.kind} met by ${meeting.how}: the tries add nothing to the history`, async () => {
-      const { app, page } = await bed.launch()
-      const s = { page, display: await bed.display(), window: await bed.mainWindow(app), answer: back }
-      const server = await bed.server({ '/antes': screen('Antes'), '/tela': () => s.answer })
-      s.door = await frontDoor(server, bed.own)
-      s.address = s.door.url('/tela?canal=1')
-      const earlier = s.door.url('/antes')
-      await openScreen(page, earlier)
+      const s = await screenBehindADoor()
       await meeting.before(s)
-      const expected = (await page.evaluate('history.length')) + meeting.added
+      const expected = (await s.page.evaluate('history.length')) + meeting.added
 
       await outage.down(s)
       await meeting.go(s)
       // The first page, then one for each automatic try that failed.
-      const lengths = await watchRecoveryPages(page, outage.tries + 1)
+      const lengths = await watchRecoveryPages(s.page, outage.tries + 1)
       assert.deepEqual(lengths, lengths.map(() => expected))
 
       await outage.up(s)
-      await until('the window to return to the screen by itself', async () =>
-        (await page.evaluate('[location.href, document.title]', { timeout: 5000 })).join(' ') ===
-          `${s.address} Tela do servidor`, { timeout: 30000, interval: 100 })
-      assert.equal(await page.evaluate('history.length'), expected)
-
-      // The entry before the screen is the page before it, and the screen's
-      // entry is live: Forward shows it again.
-      await page.act('history.back()')
-      await page.waitForAddress('the page before the screen', (a) => a === earlier)
-      await page.act('history.forward()')
-      await page.waitForAddress('the screen again', (a) => a === s.address)
-      await until('the screen to show', async () =>
-        (await page.evaluate('document.title', { timeout: 5000 })) === 'Tela do servidor')
+      await historyAfterwards(s, expected)
     })
   }
 }
+
+test("the operator's own tries, by the page's button or the menu, add nothing either", async () => {
+  const s = await screenBehindADoor()
+  await openScreen(s.page, s.address)
+  const expected = await s.page.evaluate('history.length')
+  await s.door.close()
+  await x11.key(s.display, s.window, 'ctrl+r')
+
+  const button = () => bed.clickOn(s.window, s.page, '#agora')
+  const menu = () => x11.key(s.display, s.window, 'ctrl+r')
+  const lengths = []
+  for (const tryNow of [button, menu, button, menu]) {
+    lengths.push(...await watchRecoveryPages(s.page, 1))
+    await tryNow()
+  }
+  lengths.push(...await watchRecoveryPages(s.page, 1))
+  assert.deepEqual(lengths, lengths.map(() => expected))
+
+  await s.door.open()
+  await button()
+  await historyAfterwards(s, expected)
+})

@@ -43,3 +43,25 @@ TEST(RecoveryHistory, AnyOtherEntryGivesWayToALoadOfTheAddress) {
     EXPECT_EQ(shell::retry_load(c.address, c.entry), RetryLoad::load_address)
         << c.address << " from " << c.entry;
 }
+
+TEST(RecoveryHistory, ANavigationFromThePageToItsAddressOrAnyReloadIsATry) {
+  using shell::PageNavigation;
+  const std::string_view address = "http://10.0.0.5/tela?canal=1";
+  struct Case {
+    std::string_view target;
+    bool reload;
+    PageNavigation navigation;
+  };
+  const Case cases[] = {
+      {address, true, PageNavigation::engine_tries},       // the page's entry, reloaded
+      {address, false, PageNavigation::shell_tries},       // its button
+      {"about:blank", true, PageNavigation::shell_tries},  // a local address's page, reloaded
+      {"http://10.0.0.5/tela", false, PageNavigation::elsewhere},
+      {"orvane://app.localhost/index.html?escolher=1", false, PageNavigation::elsewhere},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(shell::page_navigation(address, c.target, c.reload), c.navigation)
+        << c.target << (c.reload ? " reloaded" : "");
+  // A page that stands for nothing has no tries to make.
+  EXPECT_EQ(shell::page_navigation("", "", false), PageNavigation::elsewhere);
+}

@@ -22,4 +22,15 @@ enum class RetryLoad {
 // reload would load; empty for none).
 RetryLoad retry_load(std::string_view address, std::string_view entry);
 
+// A navigation that starts on the shown page, to `target`.
+enum class PageNavigation {
+  elsewhere,     // the operator leaves: the page's own business
+  engine_tries,  // a reload of the address's entry, which the engine makes in place
+  shell_tries,   // a try, made by the shell instead: a reload that would load
+                 // another address, or a load of the address itself (the
+                 // page's button), whose failure would add an entry
+};
+
+PageNavigation page_navigation(std::string_view address, std::string_view target, bool reload);
+
 }  // namespace shell
