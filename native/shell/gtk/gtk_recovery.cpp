@@ -35,6 +35,7 @@ struct Recovery {
   bool page_loading = false;
   bool page_shown = false;
   bool tls_failure = false;
+  std::string restarting;  // the address a restart's reload stands for
 
   // `pause` is the server's own, when it named one.
   void show(const std::string& target, RecoveryReason why, const std::string& detail,
@@ -162,6 +163,18 @@ gboolean on_response(Recovery& state, WebKitResponsePolicyDecision* decision) {
   return TRUE;
 }
 
+// A restart reloads the page's entry in place, but never sends a form again
+// by itself: a page that was a form's answer is loaded afresh by address.
+gboolean on_restart(Recovery& state, const std::string& target, WebKitPolicyDecision* decision,
+                    WebKitNavigationAction* action) {
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* method = request ? webkit_uri_request_get_http_method(request) : nullptr;
+  if (!method || repeatable_unasked(method)) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  webkit_web_view_load_uri(state.view, target.c_str());
+  return TRUE;
+}
+
 // The page has no address of its own to reload: "reload" there, the menu's
 // among them, means the address it stands for, and so does its button.
 gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -170,9 +183,12 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
   if (!state) return FALSE;
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
     return on_response(*state, WEBKIT_RESPONSE_POLICY_DECISION(decision));
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !state->page_shown) return FALSE;
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  if (!state->restarting.empty())
+    return on_restart(*state, std::exchange(state->restarting, ""), decision, action);
+  if (!state->page_shown) return FALSE;
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* target = request ? webkit_uri_request_get_uri(request) : nullptr;
   const bool reload =
@@ -189,6 +205,8 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto state = lock_state<Recovery>(data);
   if (!state) return;
+  // The restart's reload has passed its decision by now, or never met one.
+  if (event == WEBKIT_LOAD_STARTED) state->restarting.clear();
   if (event == WEBKIT_LOAD_STARTED && !state->page_loading) {
     // Someone else's navigation (the menu, the page's button) takes over
     // from the pending try.
@@ -222,7 +240,12 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
     state->retry.stop();
     state->backoff.reset();
     state->page_loading = state->page_shown = false;
-    webkit_web_view_load_uri(view, target.c_str());
+    if (retry_load(target, current_entry(view)) == RetryLoad::reload) {
+      state->restarting = target;
+      webkit_web_view_reload(view);
+    } else {
+      webkit_web_view_load_uri(view, target.c_str());
+    }
   } else {
     state->show(target, RecoveryReason::stopped,
                 std::string(stopped_page_detail(stop_cause(reason))));

@@ -19,4 +19,6 @@ PageNavigation page_navigation(std::string_view address, std::string_view target
   return PageNavigation::elsewhere;
 }
 
+bool repeatable_unasked(std::string_view method) { return method == "GET" || method == "HEAD"; }
+
 }  // namespace shell

@@ -69,6 +69,52 @@ test('a killed renderer reloads the page, and a crash loop ends on the recovery 
   assert.equal(app.running, true)
 })
 
+// A restart is a reload of the page's own entry: Back still leads to the page
+// before it, however often the renderer dies.
+test("a killed renderer's reloads keep the window's history as it was", async () => {
+  const { app, page } = await bed.launch()
+  const server = await bed.server({ '/antes': '<!doctype html><title>Antes</title>', '/tela': screen })
+  const earlier = server.url('/antes')
+  const address = server.url('/tela?canal=2')
+  await openScreen(page, earlier)
+  await openScreen(page, address)
+  const length = await evaluate(page, 'history.length')
+
+  const window = viewer(app, page)
+  for (let crash = 1; crash <= 2; ++crash) {
+    await evaluate(window.page, 'window.marca = 1')
+    await killWebProcesses(app)
+    await window.read(`the screen back after crash ${crash}`, async (p) =>
+      (await evaluate(p, 'location.href')) === address &&
+      (await evaluate(p, 'document.readyState === "complete" && window.marca === undefined')))
+    assert.equal(await evaluate(window.page, 'history.length'), length, `after crash ${crash}`)
+  }
+  await window.page.act('history.back()')
+  await window.page.waitForAddress('the page before the screen', (a) => a === earlier)
+})
+
+// A form's answer reloaded would send the form again, unasked.
+test("a killed renderer does not send the form its page answered again", async () => {
+  const { app, page } = await bed.launch()
+  const server = await bed.server({
+    '/antes': `<!doctype html><title>Antes</title>
+      <form method="post" action="/tela"><input name="canal" value="2"></form>`,
+    '/tela': screen,
+  })
+  await openScreen(page, server.url('/antes'))
+  await page.act('document.forms[0].submit()')
+  await server.waitForRequest('the form', (r) => r.path === '/tela')
+  await until('the answer to load', async () =>
+    (await evaluate(page, 'document.readyState === "complete" && document.title')) === 'Tela do servidor')
+
+  await evaluate(page, 'window.marca = 1')
+  await killWebProcesses(app)
+  await viewer(app, page).read('the screen back', async (p) =>
+    (await evaluate(p, 'location.href')) === server.url('/tela') &&
+    (await evaluate(p, 'document.readyState === "complete" && window.marca === undefined')))
+  assert.deepEqual(server.requestsTo('/tela').map((r) => r.method), ['POST', 'GET'])
+})
+
 test('a renderer that stops answering is ended and the page reloaded', async () => {
   const { app, page } = await bed.launch()
   let loads = 0

@@ -65,3 +65,10 @@ TEST(RecoveryHistory, ANavigationFromThePageToItsAddressOrAnyReloadIsATry) {
   // A page that stands for nothing has no tries to make.
   EXPECT_EQ(shell::page_navigation("", "", false), PageNavigation::elsewhere);
 }
+
+TEST(RecoveryHistory, OnlyARequestWithoutEffectsIsSentAgainUnasked) {
+  for (std::string_view method : {"GET", "HEAD"}) EXPECT_TRUE(shell::repeatable_unasked(method));
+  // Methods are case-sensitive: the engine names them in capitals.
+  for (std::string_view method : {"POST", "PUT", "PATCH", "DELETE", "get", ""})
+    EXPECT_FALSE(shell::repeatable_unasked(method)) << method;
+}

@@ -3,7 +3,8 @@
 // the address it stands for, so the engine keeps it as that address's entry,
 // in place of the failed load's; trying the address again reloads that entry,
 // which the engine does in place. However many tries an outage takes, the
-// history keeps the one entry, and the screen comes back in it.
+// history keeps the one entry, and the screen comes back in it. A renderer's
+// restart reloads the page's entry the same way.
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,10 @@ enum class PageNavigation {
 };
 
 PageNavigation page_navigation(std::string_view address, std::string_view target, bool reload);
+
+// Whether a request of `method` may be sent again without the operator: a
+// reload of a form's answer would send the form again (a take to air, say),
+// so such an entry is loaded afresh by its address instead.
+bool repeatable_unasked(std::string_view method);
 
 }  // namespace shell
