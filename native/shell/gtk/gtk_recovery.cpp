@@ -9,8 +9,8 @@
 #include "gtk_takeover.hpp"
 #include "gtk_timer.hpp"
 #include "shell/behaviour_texts.hpp"
-#include "shell/local_origin.hpp"
 #include "shell/outage_answer.hpp"
+#include "shell/recovery_history.hpp"
 #include "shell/recovery_page.hpp"
 #include "shell/retry.hpp"
 #include "shell/url.hpp"
@@ -35,12 +35,31 @@ struct Recovery {
   bool page_loading = false;
   bool page_shown = false;
   bool tls_failure = false;
+  std::string restarting;  // the address a restart's reload stands for
 
   // `pause` is the server's own, when it named one.
   void show(const std::string& target, RecoveryReason why, const std::string& detail,
             std::optional<std::chrono::seconds> pause = std::nullopt);
-  void try_again() { webkit_web_view_load_uri(view, address.c_str()); }
+  void try_again();
 };
+
+// The address a reload of the view's current history entry would load.
+std::string current_entry(WebKitWebView* view) {
+  WebKitBackForwardListItem* item =
+      webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view));
+  const char* uri = item ? webkit_back_forward_list_item_get_uri(item) : nullptr;
+  return uri ? uri : "";
+}
+
+// Once the page is shown it is the address's entry: reloaded, the entry stays
+// the one. Before that the entry is still the previous document's.
+void Recovery::try_again() {
+  const std::string entry = page_shown ? current_entry(view) : "";
+  if (retry_load(address, entry) == RetryLoad::reload)
+    webkit_web_view_reload(view);
+  else
+    webkit_web_view_load_uri(view, address.c_str());
+}
 
 // Only a server that did not answer is worth trying again: a cancelled load,
 // one stopped by a policy (a navigation that became a download among them) or
@@ -95,7 +114,7 @@ void Recovery::show(const std::string& target, RecoveryReason why, const std::st
   reason = why;
   // Shown under the failing address, but a document of no origin: it can
   // reach neither the bridge's native end nor the server's storage.
-  content_uri = is_local(target) ? "about:blank" : target;
+  content_uri = recovery_page_uri(target);
   page_loading = true;
   page_shown = false;
   webkit_web_view_load_alternate_html(view, html.c_str(), content_uri.c_str(), nullptr);
@@ -144,21 +163,41 @@ gboolean on_response(Recovery& state, WebKitResponsePolicyDecision* decision) {
   return TRUE;
 }
 
+// A restart reloads the page's entry in place, but never sends a form again
+// by itself: a page that was a form's answer is loaded afresh by address.
+gboolean on_restart(Recovery& state, const std::string& target, WebKitPolicyDecision* decision,
+                    WebKitNavigationAction* action) {
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* method = request ? webkit_uri_request_get_http_method(request) : nullptr;
+  if (!method || repeatable_unasked(method)) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  webkit_web_view_load_uri(state.view, target.c_str());
+  return TRUE;
+}
+
 // The page has no address of its own to reload: "reload" there, the menu's
-// among them, means the address it stands for.
+// among them, means the address it stands for, and so does its button.
 gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                    gpointer data) {
   auto state = lock_state<Recovery>(data);
   if (!state) return FALSE;
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
     return on_response(*state, WEBKIT_RESPONSE_POLICY_DECISION(decision));
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION || !state->page_shown) return FALSE;
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_RELOAD)
-    return FALSE;
-  webkit_policy_decision_ignore(decision);
+  if (!state->restarting.empty())
+    return on_restart(*state, std::exchange(state->restarting, ""), decision, action);
+  if (!state->page_shown) return FALSE;
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* target = request ? webkit_uri_request_get_uri(request) : nullptr;
+  const bool reload =
+      webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_RELOAD;
+  const auto navigation = page_navigation(state->address, target ? target : "", reload);
+  if (navigation == PageNavigation::elsewhere) return FALSE;
   state->retry.stop();
+  if (navigation == PageNavigation::engine_tries) return FALSE;
+  webkit_policy_decision_ignore(decision);
   state->try_again();
   return TRUE;
 }
@@ -166,6 +205,8 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto state = lock_state<Recovery>(data);
   if (!state) return;
+  // The restart's reload has passed its decision by now, or never met one.
+  if (event == WEBKIT_LOAD_STARTED) state->restarting.clear();
   if (event == WEBKIT_LOAD_STARTED && !state->page_loading) {
     // Someone else's navigation (the menu, the page's button) takes over
     // from the pending try.
@@ -199,7 +240,12 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
     state->retry.stop();
     state->backoff.reset();
     state->page_loading = state->page_shown = false;
-    webkit_web_view_load_uri(view, target.c_str());
+    if (retry_load(target, current_entry(view)) == RetryLoad::reload) {
+      state->restarting = target;
+      webkit_web_view_reload(view);
+    } else {
+      webkit_web_view_load_uri(view, target.c_str());
+    }
   } else {
     state->show(target, RecoveryReason::stopped,
                 std::string(stopped_page_detail(stop_cause(reason))));

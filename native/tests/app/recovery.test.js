@@ -2,55 +2,15 @@
 // recovery page, which tries the address again with growing pauses and
 // returns to it by itself once the server answers.
 import assert from 'node:assert/strict'
-import net from 'node:net'
 import { setTimeout as delay } from 'node:timers/promises'
 import { test } from 'node:test'
 import { startPage, testbed, until, x11 } from './harness.js'
 import { caughtUp } from './lib/barrier.js'
+import { frontDoor } from './lib/front_door.js'
 import { openScreen } from './lib/screen.js'
 
 const bed = testbed()
 const unreachableTitle = 'Servidor fora do ar'
-
-// A door in front of a server, on a loopback port of its own: closed, its
-// address refuses connections as a stopped server does; opened again, it
-// serves on the same port.
-async function frontDoor(server) {
-  const upstream = Number(new URL(server.origin).port)
-  const sockets = new Set()
-  let listener = null
-  let port = 0
-  const track = (socket) => {
-    sockets.add(socket)
-    socket.on('close', () => sockets.delete(socket))
-    socket.on('error', () => {})
-  }
-  const door = {
-    url: (path) => `http://127.0.0.1:${port}${path}`,
-    async open() {
-      listener = net.createServer((client) => {
-        const inner = net.connect(upstream, '127.0.0.1')
-        track(client)
-        track(inner)
-        client.pipe(inner).pipe(client)
-      })
-      await new Promise((resolve, reject) => {
-        listener.once('error', reject)
-        listener.listen(port, '127.0.0.1', resolve)
-      })
-      port = listener.address().port
-    },
-    async close() {
-      const closing = listener
-      listener = null
-      for (const socket of sockets) socket.destroy()
-      if (closing) await new Promise((resolve) => closing.close(resolve))
-    },
-  }
-  await door.open()
-  bed.own(() => door.close())
-  return door
-}
 
 const screen = (name) => `<!doctype html><title>${name}</title><h1>${name}</h1>`
 
@@ -72,7 +32,7 @@ async function serverGoesDown() {
   const display = await bed.display()
   const window = await bed.mainWindow(app)
   const server = await bed.server({ '/tela': screen('Tela do servidor') })
-  const door = await frontDoor(server)
+  const door = await frontDoor(server, bed.own)
   const address = door.url('/tela?canal=1')
   await openScreen(page, address)
 
@@ -135,7 +95,7 @@ test('the recovery page cannot reach the bridge, and the menu works on it', asyn
 
 test("a frame's or a sub-resource's failure leaves the page alone", async () => {
   const { app, page } = await bed.launch()
-  const dead = await frontDoor(await bed.server())
+  const dead = await frontDoor(await bed.server(), bed.own)
   const gone = dead.url('/fora')
   await dead.close()
   const server = await bed.server({

@@ -37,6 +37,16 @@ function viewer(app, page) {
 
 const evaluate = (page, expression) => page.evaluate(expression, { timeout: 3000 })
 
+// Kills the renderer of `window`'s page and waits for `address` back as a
+// new document: the old one had `marca`.
+async function crashAndReturn(app, window, address, what) {
+  await evaluate(window.page, 'window.marca = 1')
+  await killWebProcesses(app)
+  await window.read(what, async (p) =>
+    (await evaluate(p, 'location.href')) === address &&
+    (await evaluate(p, 'document.readyState === "complete" && window.marca === undefined')))
+}
+
 test('a killed renderer reloads the page, and a crash loop ends on the recovery page', async () => {
   const { app, page } = await bed.launch()
   const server = await bed.server({ '/tela': screen })
@@ -45,12 +55,7 @@ test('a killed renderer reloads the page, and a crash loop ends on the recovery 
 
   const window = viewer(app, page)
   for (let crash = 1; crash <= 3; ++crash) {
-    await evaluate(window.page, 'window.marca = 1')
-    await killWebProcesses(app)
-    // Back at the address as a new document: the old one had `marca`.
-    await window.read(`the screen back after crash ${crash}`, async (p) =>
-      (await evaluate(p, 'location.href')) === address &&
-      (await evaluate(p, 'document.readyState === "complete" && window.marca === undefined')))
+    await crashAndReturn(app, window, address, `the screen back after crash ${crash}`)
     assert.equal(server.requestsTo('/tela').length, 1 + crash, `after crash ${crash}`)
   }
 
@@ -67,6 +72,44 @@ test('a killed renderer reloads the page, and a crash loop ends on the recovery 
   await window.read('the screen after the pause', async (p) =>
     (await evaluate(p, 'document.title')) === 'Tela do servidor')
   assert.equal(app.running, true)
+})
+
+// A restart is a reload of the page's own entry: Back still leads to the page
+// before it, however often the renderer dies.
+test("a killed renderer's reloads keep the window's history as it was", async () => {
+  const { app, page } = await bed.launch()
+  const server = await bed.server({ '/antes': '<!doctype html><title>Antes</title>', '/tela': screen })
+  const earlier = server.url('/antes')
+  const address = server.url('/tela?canal=2')
+  await openScreen(page, earlier)
+  await openScreen(page, address)
+  const length = await evaluate(page, 'history.length')
+
+  const window = viewer(app, page)
+  for (let crash = 1; crash <= 2; ++crash) {
+    await crashAndReturn(app, window, address, `the screen back after crash ${crash}`)
+    assert.equal(await evaluate(window.page, 'history.length'), length, `after crash ${crash}`)
+  }
+  await window.page.act('history.back()')
+  await window.page.waitForAddress('the page before the screen', (a) => a === earlier)
+})
+
+// A form's answer reloaded would send the form again, unasked.
+test('a killed renderer does not send the form its page answered again', async () => {
+  const { app, page } = await bed.launch()
+  const server = await bed.server({
+    '/antes': `<!doctype html><title>Antes</title>
+      <form method="post" action="/tela"><input name="canal" value="2"></form>`,
+    '/tela': screen,
+  })
+  await openScreen(page, server.url('/antes'))
+  await page.act('document.forms[0].submit()')
+  await server.waitForRequest('the form', (r) => r.path === '/tela')
+  await until('the answer to load', async () =>
+    (await evaluate(page, 'document.readyState === "complete" && document.title')) === 'Tela do servidor')
+
+  await crashAndReturn(app, viewer(app, page), server.url('/tela'), 'the screen back')
+  assert.deepEqual(server.requestsTo('/tela').map((r) => r.method), ['POST', 'GET'])
 })
 
 test('a renderer that stops answering is ended and the page reloaded', async () => {
