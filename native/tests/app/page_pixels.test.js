@@ -17,9 +17,12 @@ const cell = (column, row) => row * columns + column
 const [lastColumn, lastRow] = [columns - 1, rows - 1]
 const middle = cell(Math.floor(columns / 2), Math.floor(rows / 2))
 
-// Each step changes what the page shows, given its view's size.
+// Each step changes what the page shows, given its view's size and scale
+// (grid.state()). Squares of a few device pixels sit where tiles of any
+// power of two from 4 to 256 end, or the view does.
 const bottomRightCell = ['the bottom right cell', () => `grid.invert(${cell(lastColumn, lastRow)})`]
-const cornerPixels = ['2 × 2 pixels in the bottom right corner', ({ width, height }) => `grid.spot(${width - 2}, ${height - 2}, 2, 2)`]
+const cornerPixels = ['2 × 2 device pixels in the bottom right corner', ({ width, height, scale }) =>
+  `grid.spot(${width * scale - 2}, ${height * scale - 2}, 2, 2)`]
 const changes = [
   ['a cell in the middle', () => `grid.invert(${middle})`],
   ['the top left cell', () => `grid.invert(${cell(0, 0)})`],
@@ -27,13 +30,14 @@ const changes = [
   ['a cell at the bottom edge', () => `grid.invert(${cell(6, lastRow)})`],
   bottomRightCell,
   ['the middle cell back to its first colour', () => `grid.invert(${middle})`],
-  ['3 × 3 pixels in the middle of the view', ({ width, height }) =>
-    `grid.spot(${Math.floor(width / 2)}, ${Math.floor(height / 2)}, 3, 3)`],
-  // Where squares of any power of two from 4 to 256 meet.
-  ['4 × 4 pixels across x = 256 and y = 256', () => 'grid.spot(254, 254, 4, 4)'],
+  ['3 × 3 device pixels in the middle of the view', ({ width, height, scale }) =>
+    `grid.spot(${Math.floor((width * scale) / 2)}, ${Math.floor((height * scale) / 2)}, 3, 3)`],
+  ['4 × 4 device pixels across x = 256 and y = 256', () => 'grid.spot(254, 254, 4, 4)'],
+  ['the device pixel at 255, 300: the last column of a tile', () => 'grid.spot(255, 300, 1, 1)'],
+  ['the device pixel at 300, 255: the last row of a tile', () => 'grid.spot(300, 255, 1, 1)'],
   cornerPixels,
-  ['the top right pixel', ({ width }) => `grid.spot(${width - 1}, 0, 1, 1)`],
-  ['the bottom left pixel', ({ height }) => `grid.spot(0, ${height - 1}, 1, 1)`],
+  ['the top right device pixel', ({ width, scale }) => `grid.spot(${width * scale - 1}, 0, 1, 1)`],
+  ['the bottom left device pixel', ({ height, scale }) => `grid.spot(0, ${height * scale - 1}, 1, 1)`],
   ['eight cells, one at each frame', () =>
     `grid.burst(${JSON.stringify([cell(1, 1), cell(11, 7), cell(3, 6), cell(lastColumn, 0), cell(0, lastRow), cell(9, 2), cell(5, 5), cell(1, 1)])})`],
   ['the small squares gone', () => 'grid.clearSpots()'],
@@ -83,19 +87,28 @@ function locate(image, state, scale) {
 
 const screens = [['x11', 1], ['x11', 2], ['wayland', 2]]
 
+// What `probe` gives (as for until); a failure tells what `detail` says of
+// the last look, or how the application ended, if it did.
+async function awaiting(app, what, probe, detail) {
+  try {
+    return await until(what, probe, { timeout: 20000, interval: 150 })
+  } catch (error) {
+    const ended = app.running ? '' : ` (the application ended: ${JSON.stringify(await app.exited)})`
+    assert.fail(`${error.message}${ended}: ${detail()}`)
+  }
+}
+
 // Waits until the window shows all the page holds now, and returns that.
 async function shows(desktop, app, page, what, scale) {
   let wrong = 'nothing read yet'
-  try {
-    return await until(what, async () => {
-      const state = await page.evaluate('grid.state()')
-      const { image, origin } = await desktop.view(app, state)
-      wrong = mismatches(image, origin, expected(state, scale))
-      return !wrong && state
-    }, { timeout: 20000, interval: 150 })
-  } catch (error) {
-    assert.fail(`${error.message}: ${wrong}`)
-  }
+  return awaiting(app, what, async () => {
+    const state = await page.evaluate('grid.state()')
+    const { image, origin } = await desktop.view(app, state)
+    wrong = state.scale === scale
+      ? mismatches(image, origin, expected(state, scale))
+      : `the page has ${state.scale} device pixels to a CSS pixel`
+    return !wrong && state
+  }, () => wrong)
 }
 
 // Runs every change on `page` and checks the window after each.
@@ -135,8 +148,8 @@ for (const [name, scale] of screens) {
     const first = await shows(desktop, app, page, `the first document to show ${where}`, scale)
     await openScreen(page, server.url('/outra'))
     const second = await shows(desktop, app, page, `the second document to show ${where}`, scale)
-    // Every cell of the new document differs from the old one's.
-    assert.ok(second.boxes.every((box, i) => box.colour !== first.boxes[i].colour))
+    assert.ok(second.boxes.every((box, i) => box.colour !== first.boxes[i].colour),
+      'every cell of the new document differs from the old one\'s')
 
     const window = followPage(app, page, bed.own)
     await killWebProcesses(app)
@@ -157,15 +170,17 @@ for (const scale of [1, 2]) {
     const first = await shows(desktop, app, page, 'the grid to show', scale)
     const display = await bed.display()
     const { width, height } = await x11.geometry(display, await bed.mainWindow(app))
-    // Sizes that no cell or square of a power of two divides; the second is
-    // larger than the first start in both directions.
+    // Sizes that no cell or square of a power of two divides: smaller than
+    // at the start, then larger in both directions.
     for (const [dx, dy] of [[-349, -139], [71, 33]]) {
-      const view = { width: first.width + dx, height: first.height + dy }
+      const view = { width: first.width + dx, height: first.height + dy, scale }
       await desktop.resize(app, width + dx * scale, height + dy * scale)
-      await until(`the view to take ${view.width} × ${view.height}`, async () => {
+      let seen = 'no size read yet'
+      await awaiting(app, `the view to take ${view.width} × ${view.height}`, async () => {
         const state = await page.evaluate('grid.state()')
+        seen = `the view is ${state.width} × ${state.height}`
         return state.width === view.width && state.height === view.height
-      })
+      }, () => seen)
       const where = `at ${view.width} × ${view.height}`
       await shows(desktop, app, page, `the grid laid out anew to show ${where}`, scale)
       for (const [what, script] of [bottomRightCell, cornerPixels]) {

@@ -56,12 +56,13 @@ window.grid = {
       await frame()
     }
   },
-  // A small square above the cells, of the inverse of the colour under its
-  // top left pixel.
+  // A small square above the cells, in device pixels, of the inverse of the
+  // colour under its top left pixel.
   spot(left, top, width, height) {
-    const under = document.elementFromPoint(left, top).dataset.colour
+    const css = (device) => device / devicePixelRatio + 'px'
+    const under = document.elementFromPoint(left / devicePixelRatio, top / devicePixelRatio).dataset.colour
     const spot = document.body.appendChild(document.createElement('div'))
-    Object.assign(spot.style, { left: left + 'px', top: top + 'px', width: width + 'px', height: height + 'px' })
+    Object.assign(spot.style, { left: css(left), top: css(top), width: css(width), height: css(height) })
     paint(spot, inverse(under))
     spots.push(spot)
   },
@@ -69,10 +70,11 @@ window.grid = {
     for (const spot of spots.splice(0)) spot.remove()
   },
   // What the page shows: its view's size and its boxes in painting order,
-  // in CSS pixels.
+  // in CSS pixels, and the device pixels to one of them.
   state() {
     return {
       palette,
+      scale: devicePixelRatio,
       width: innerWidth,
       height: innerHeight,
       boxes: [...cells, ...spots].map((box) => {
@@ -93,8 +95,8 @@ export function expected(state, scale) {
   const colours = new Int32Array(width * height).fill(-1)
   for (const box of state.boxes) {
     const value = parseInt(box.colour, 16)
-    const [x0, y0] = [box.left * scale, box.top * scale]
-    const [x1, y1] = [Math.min(width, x0 + box.width * scale), Math.min(height, y0 + box.height * scale)]
+    const [x0, y0] = [Math.round(box.left * scale), Math.round(box.top * scale)]
+    const [x1, y1] = [Math.min(width, x0 + Math.round(box.width * scale)), Math.min(height, y0 + Math.round(box.height * scale))]
     for (let y = y0; y < y1; ++y) colours.fill(value, y * width + x0, y * width + x1)
   }
   return { width, height, colours }
