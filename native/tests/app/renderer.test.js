@@ -3,37 +3,13 @@
 // that keeps dying ends on the recovery page.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
-import { connectPage, testbed, until, x11 } from './harness.js'
-import { killWebProcesses } from './lib/renderers.js'
+import { testbed, until, x11 } from './harness.js'
+import { followPage, killWebProcesses } from './lib/renderers.js'
 import { openScreen } from './lib/screen.js'
 
 const bed = testbed()
 
 const screen = '<!doctype html><title>Tela do servidor</title><h1>Tela</h1>'
-
-
-// The engine's inspector loses a web view whose renderer went away; a new
-// connection finds it again once it shows a page.
-function viewer(app, page) {
-  let current = page
-  bed.own(async () => current.close())
-  return {
-    get page() { return current },
-    // What `read` gives from the window's page of the moment, connecting
-    // anew as long as the page does not answer.
-    async read(what, read, { timeout = 30000 } = {}) {
-      return until(what, async () => {
-        try {
-          return await read(current)
-        } catch (error) {
-          current.close()
-          current = await connectPage(app.inspectorPort, { timeout: 5000 })
-          throw error
-        }
-      }, { timeout, interval: 200 })
-    },
-  }
-}
 
 const evaluate = (page, expression) => page.evaluate(expression, { timeout: 3000 })
 
@@ -53,7 +29,7 @@ test('a killed renderer reloads the page, and a crash loop ends on the recovery 
   const address = server.url('/tela?canal=2')
   await openScreen(page, address)
 
-  const window = viewer(app, page)
+  const window = followPage(app, page, bed.own)
   for (let crash = 1; crash <= 3; ++crash) {
     await crashAndReturn(app, window, address, `the screen back after crash ${crash}`)
     assert.equal(server.requestsTo('/tela').length, 1 + crash, `after crash ${crash}`)
@@ -125,7 +101,7 @@ test('a renderer that stops answering is ended and the page reloaded', async () 
   // Not waited for as a load: on a busy machine the page may be hanging
   // before the inspector asks whether it has loaded.
   await page.act(`location.href = ${JSON.stringify(address)}`)
-  const window = viewer(app, page)
+  const window = followPage(app, page, bed.own)
   await until('the second load of the page', () => server.requestsTo('/tela').length >= 2, { timeout: 60000 })
   await window.read('the page answering again', async (p) =>
     (await evaluate(p, 'document.title')) === 'Tela do servidor' &&

@@ -1,6 +1,7 @@
 // The engine's web processes of a running application, and their end as a
 // crash or the memory limit would bring it.
 import { readFile } from 'node:fs/promises'
+import { connectPage } from './inspector.js'
 import { until } from './wait.js'
 
 // The engine's web processes of the application: those of its descendants
@@ -31,4 +32,28 @@ export async function killWebProcesses(app) {
     return procs.length > 0 && ages.every((seconds) => seconds > 5) && procs
   })
   for (const proc of found) process.kill(proc.pid, 'SIGKILL')
+}
+
+// The engine's inspector loses a web view whose renderer went away; a new
+// connection finds it again once it shows a page. `own` ends the connection
+// of the moment with the test.
+export function followPage(app, page, own) {
+  let current = page
+  own(async () => current.close())
+  return {
+    get page() { return current },
+    // What `read` gives from the window's page of the moment, connecting
+    // anew as long as the page does not answer.
+    async read(what, read, { timeout = 30000 } = {}) {
+      return until(what, async () => {
+        try {
+          return await read(current)
+        } catch (error) {
+          current.close()
+          current = await connectPage(app.inspectorPort, { timeout: 5000 })
+          throw error
+        }
+      }, { timeout, interval: 200 })
+    },
+  }
 }

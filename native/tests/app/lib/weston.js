@@ -1,13 +1,20 @@
 // A private Wayland compositor for one test file: weston's headless backend,
 // whose protocol log tells what the windows asked of it (their application
 // ids, their window geometry and their smallest size), in logical pixels.
+// With `screenshots` it also draws its output, which can then be read.
+import { execFile } from 'node:child_process'
 import { existsSync, readFileSync } from 'node:fs'
+import { readFile, readdir, rm } from 'node:fs/promises'
 import path from 'node:path'
+import { promisify } from 'node:util'
 import { temporaryDir } from './app.js'
+import { decodePng } from './png.js'
 import { start } from './processes.js'
 import { until } from './wait.js'
 
-export async function startWeston({ scale = 1, width = 3840, height = 2400 } = {}) {
+const run = promisify(execFile)
+
+export async function startWeston({ scale = 1, width = 3840, height = 2400, screenshots = false } = {}) {
   const runtime = await temporaryDir('orvane-apptest-weston-')
   const socket = path.join(runtime, 'wayland-orvane')
   const log = path.join(runtime, 'weston.log')
@@ -15,6 +22,9 @@ export async function startWeston({ scale = 1, width = 3840, height = 2400 } = {
     '--backend=headless-backend.so', `--socket=wayland-orvane`, '--no-config', '--idle-time=0',
     `--width=${width}`, `--height=${height}`, `--scale=${scale}`,
     '--logger-scopes=log,proto', `--log=${log}`,
+    // The headless output draws nothing unless given a renderer, and hands
+    // its pixels to the screenshot tool only with the debugging protocols.
+    ...(screenshots ? ['--use-pixman', '--debug'] : []),
   ], { env: { PATH: process.env.PATH, XDG_RUNTIME_DIR: runtime } })
   try {
     await until('weston to listen on its socket', () => {
@@ -25,12 +35,24 @@ export async function startWeston({ scale = 1, width = 3840, height = 2400 } = {
     await server.stop()
     throw error
   }
+  // The engine's sandbox lets its processes reach the compositor's socket
+  // only in the runtime directory, by name, as a desktop session has it.
+  const env = { XDG_RUNTIME_DIR: runtime, WAYLAND_DISPLAY: path.basename(socket) }
   return {
-    // The engine's sandbox lets its processes reach the compositor's socket
-    // only in the runtime directory, by name, as a desktop session has it.
-    env: { XDG_RUNTIME_DIR: runtime, WAYLAND_DISPLAY: path.basename(socket) },
+    env,
     pid: server.pid,
     toplevels: () => toplevels(readFileSync(log, 'utf8')),
+    // The whole output as it is now, in device pixels: its size and the
+    // [r, g, b] of each pixel.
+    async screenshot() {
+      const dir = await temporaryDir('orvane-apptest-shot-')
+      await run('weston-screenshooter', [], { cwd: dir, env: { ...env, PATH: process.env.PATH } })
+      const [name] = (await readdir(dir)).filter((n) => n.endsWith('.png'))
+      if (!name) throw new Error('the screenshot tool wrote no image')
+      const image = decodePng(await readFile(path.join(dir, name)))
+      await rm(dir, { recursive: true, force: true })
+      return image
+    },
     stop: () => server.stop(),
   }
 }

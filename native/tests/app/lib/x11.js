@@ -125,12 +125,19 @@ export async function iconSizes(display, id) {
   return [...text.matchAll(/Icon \((\d+) x (\d+)\)/g)].map((m) => `${m[1]}×${m[2]}`)
 }
 
-// What the window shows: its size, and the [r, g, b] of each pixel.
+// What the window shows: its size, and the [r, g, b] of each pixel, or the
+// same as one number, 0xrrggbb.
 export async function image(display, id) {
   const { stdout } = await run(imageTool, [id], { env: { ...process.env, DISPLAY: display }, encoding: 'buffer', maxBuffer: 1 << 28 })
   const [, width, height] = /^P6\n(\d+) (\d+)\n255\n/.exec(stdout.subarray(0, 32).toString('latin1')).map(Number)
   const start = stdout.length - width * height * 3
-  return { width, height, pixel: (x, y) => [...stdout.subarray(start + (y * width + x) * 3, start + (y * width + x) * 3 + 3)] }
+  const at = (x, y) => start + (y * width + x) * 3
+  return {
+    width,
+    height,
+    pixel: (x, y) => [...stdout.subarray(at(x, y), at(x, y) + 3)],
+    rgb: (x, y) => (stdout[at(x, y)] << 16) | (stdout[at(x, y) + 1] << 8) | stdout[at(x, y) + 2],
+  }
 }
 
 // Asks the window to close, as a window manager's close button does.
