@@ -61,7 +61,7 @@ test("a killed renderer's reloads keep the window's history as it was", async ()
   await openScreen(page, address)
   const length = await evaluate(page, 'history.length')
 
-  const window = viewer(app, page)
+  const window = followPage(app, page, bed.own)
   for (let crash = 1; crash <= 2; ++crash) {
     await crashAndReturn(app, window, address, `the screen back after crash ${crash}`)
     assert.equal(await evaluate(window.page, 'history.length'), length, `after crash ${crash}`)
@@ -84,7 +84,7 @@ test('a killed renderer does not send the form its page answered again', async (
   await until('the answer to load', async () =>
     (await evaluate(page, 'document.readyState === "complete" && document.title')) === 'Tela do servidor')
 
-  await crashAndReturn(app, viewer(app, page), server.url('/tela'), 'the screen back')
+  await crashAndReturn(app, followPage(app, page, bed.own), server.url('/tela'), 'the screen back')
   assert.deepEqual(server.requestsTo('/tela').map((r) => r.method), ['POST', 'GET'])
 })
 
