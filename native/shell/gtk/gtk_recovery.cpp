@@ -35,30 +35,55 @@ struct Recovery {
   bool page_loading = false;
   bool page_shown = false;
   bool tls_failure = false;
-  std::string restarting;  // the address a restart's reload stands for
+  std::string restarting;  // the address a restart's navigation stands for
 
   // `pause` is the server's own, when it named one.
   void show(const std::string& target, RecoveryReason why, const std::string& detail,
             std::optional<std::chrono::seconds> pause = std::nullopt);
+  RetryLoad tries() const;
   void try_again();
 };
 
-// The address a reload of the view's current history entry would load.
-std::string current_entry(WebKitWebView* view) {
-  WebKitBackForwardListItem* item =
-      webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view));
+std::string uri_of(WebKitBackForwardListItem* item) {
   const char* uri = item ? webkit_back_forward_list_item_get_uri(item) : nullptr;
   return uri ? uri : "";
 }
 
-// Once the page is shown it is the address's entry: reloaded, the entry stays
-// the one. Before that the entry is still the previous document's.
-void Recovery::try_again() {
-  const std::string entry = page_shown ? current_entry(view) : "";
-  if (retry_load(address, entry) == RetryLoad::reload)
-    webkit_web_view_reload(view);
-  else
-    webkit_web_view_load_uri(view, address.c_str());
+// How to try `address` from the view's current history entry.
+RetryLoad retry_from_history(WebKitWebView* view, const std::string& address) {
+  WebKitBackForwardList* list = webkit_web_view_get_back_forward_list(view);
+  return retry_load(address, uri_of(webkit_back_forward_list_get_current_item(list)),
+                    uri_of(webkit_back_forward_list_get_back_item(list)));
+}
+
+void start_try(WebKitWebView* view, RetryLoad load, const std::string& address) {
+  switch (load) {
+    case RetryLoad::reload:
+      return webkit_web_view_reload(view);
+    case RetryLoad::go_back:
+      return webkit_web_view_go_back(view);
+    case RetryLoad::load_address:
+      return webkit_web_view_load_uri(view, address.c_str());
+  }
+}
+
+// Once the page is shown the current entry is the page's. Before that it is
+// still the previous document's.
+RetryLoad Recovery::tries() const {
+  return page_shown ? retry_from_history(view, address) : RetryLoad::load_address;
+}
+
+void Recovery::try_again() { start_try(view, tries(), address); }
+
+NavigationKind kind_of(WebKitNavigationAction* action) {
+  switch (webkit_navigation_action_get_navigation_type(action)) {
+    case WEBKIT_NAVIGATION_TYPE_RELOAD:
+      return NavigationKind::reload;
+    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD:
+      return NavigationKind::back_forward;
+    default:
+      return NavigationKind::other;
+  }
 }
 
 // Only a server that did not answer is worth trying again: a cancelled load,
@@ -163,8 +188,8 @@ gboolean on_response(Recovery& state, WebKitResponsePolicyDecision* decision) {
   return TRUE;
 }
 
-// A restart reloads the page's entry in place, but never sends a form again
-// by itself: a page that was a form's answer is loaded afresh by address.
+// A restart returns to the page's entry, but never sends a form again by
+// itself: a page that was a form's answer is loaded afresh by address.
 gboolean on_restart(Recovery& state, const std::string& target, WebKitPolicyDecision* decision,
                     WebKitNavigationAction* action) {
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
@@ -191,9 +216,8 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
   if (!state->page_shown) return FALSE;
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* target = request ? webkit_uri_request_get_uri(request) : nullptr;
-  const bool reload =
-      webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_RELOAD;
-  const auto navigation = page_navigation(state->address, target ? target : "", reload);
+  const auto navigation =
+      page_navigation(state->address, target ? target : "", kind_of(action), state->tries());
   if (navigation == PageNavigation::elsewhere) return FALSE;
   state->retry.stop();
   if (navigation == PageNavigation::engine_tries) return FALSE;
@@ -240,12 +264,8 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
     state->retry.stop();
     state->backoff.reset();
     state->page_loading = state->page_shown = false;
-    if (retry_load(target, current_entry(view)) == RetryLoad::reload) {
-      state->restarting = target;
-      webkit_web_view_reload(view);
-    } else {
-      webkit_web_view_load_uri(view, target.c_str());
-    }
+    state->restarting = target;
+    start_try(view, retry_from_history(view, target), target);
   } else {
     state->show(target, RecoveryReason::stopped,
                 std::string(stopped_page_detail(stop_cause(reason))));

@@ -88,6 +88,63 @@ test('a killed renderer does not send the form its page answered again', async (
   assert.deepEqual(server.requestsTo('/tela').map((r) => r.method), ['POST', 'GET'])
 })
 
+const stoppedTitle = 'A tela parou de funcionar'
+
+// The pages a renderer may keep killing: a server's screen, opened after
+// another page, and the start page, whose recovery page is shown under no
+// address of its own.
+const crashingPages = [
+  {
+    what: "a server's screen",
+    async open(page) {
+      const server = await bed.server({ '/antes': '<!doctype html><title>Antes</title>', '/tela': screen })
+      const earlier = server.url('/antes')
+      await openScreen(page, earlier)
+      await openScreen(page, server.url('/tela?canal=3'))
+      return earlier
+    },
+  },
+  { what: 'the start page', async open() {} },
+]
+
+// Past the restarts' budget each crash shows the recovery page and each of
+// its tries brings the page back: the history is to stay as one such crash
+// left it, however long the loop, with Back still leading where it did.
+for (const crashing of crashingPages) {
+  test(`a crash loop on ${crashing.what} leaves the history as one crash would`, async () => {
+    const { app, page } = await bed.launch()
+    const earlier = await crashing.open(page)
+    const address = await evaluate(page, 'location.href')
+    const before = await evaluate(page, 'history.length')
+    const window = viewer(app, page)
+    for (let crash = 1; crash <= 3; ++crash)
+      await crashAndReturn(app, window, address, `the page back after restart ${crash}`)
+
+    // Seen in the window's title, which follows the page's: the recovery
+    // page's first pause is short for the inspector to connect in.
+    const display = await bed.display()
+    const id = await bed.mainWindow(app)
+    const lengths = []
+    for (let crash = 1; crash <= 3; ++crash) {
+      await evaluate(window.page, 'window.marca = 1')
+      await killWebProcesses(app)
+      await until(`recovery page ${crash}`, async () =>
+        (await x11.title(display, id)) === stoppedTitle, { timeout: 30000, interval: 20 })
+      lengths.push(await window.read(`the page back after recovery page ${crash}`, async (p) =>
+        (await evaluate(p, 'location.href')) === address &&
+        (await evaluate(p, `document.readyState === "complete" && window.marca === undefined &&
+          document.title !== ${JSON.stringify(stoppedTitle)}`)) &&
+        evaluate(p, 'history.length')))
+    }
+    assert.ok(lengths[0] <= before + 1, `${lengths[0]} entries, from ${before}`)
+    assert.deepEqual(lengths, lengths.map(() => lengths[0]))
+    if (earlier) {
+      await window.page.act('history.back()')
+      await window.page.waitForAddress('the page before the screen', (a) => a === earlier)
+    }
+  })
+}
+
 test('a renderer that stops answering is ended and the page reloaded', async () => {
   const { app, page } = await bed.launch()
   let loads = 0
