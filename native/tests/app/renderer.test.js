@@ -116,7 +116,7 @@ for (const crashing of crashingPages) {
     const earlier = await crashing.open(page)
     const address = await evaluate(page, 'location.href')
     const before = await evaluate(page, 'history.length')
-    const window = viewer(app, page)
+    const window = followPage(app, page, bed.own)
     for (let crash = 1; crash <= 3; ++crash)
       await crashAndReturn(app, window, address, `the page back after restart ${crash}`)
 
