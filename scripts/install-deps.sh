@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12, and nothing
-# that is already there. Safe to run again and again. Packages given as
-# arguments are installed too (scripts/install-bench-deps.sh).
+# Installs what building, running and testing need on Debian 12 or 13, and
+# nothing that is already there: every program that a test or benchmark runs
+# comes from here, since a new machine has none of them
+# (scripts/fresh-root.sh proves it). Safe to run again and again. Packages
+# given as arguments are installed too (scripts/install-bench-deps.sh).
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config make git ca-certificates
   libgtk-4-dev libwebkitgtk-6.0-dev libcurl4-openssl-dev nlohmann-json3-dev
   libbrotli-dev libgtest-dev libpng-dev libx11-dev
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 desktop-file-utils appstream
   librsvg2-bin icnsutils  # native/icons-playout/fonte/render.sh, run by hand
+  librsvg2-common  # GTK's SVG loader: without it the scalable icon loses to a PNG
   xvfb xauth xdotool x11-utils tinyproxy
+  imagemagick  # `import`: screenshots of a window for the pixel tests
+  libglib2.0-bin  # `gdbus`, for the tests with a session bus
   weston dbus-daemon  # tests on a Wayland compositor, and with a session bus
   lintian  # package.test.js checks the Debian package
-  clang libclang-rt-14-dev  # scripts/fuzz.sh: libFuzzer, ASan, UBSan
+  clang libclang-rt-dev  # scripts/fuzz.sh: libFuzzer, ASan, UBSan
   chromium nodejs npm
-  librsvg2-bin fonts-dejavu-core  # for inicio/marcas/fontes/renderizar.sh
+  fonts-dejavu-core  # for inicio/marcas/fontes/renderizar.sh, with librsvg2-bin
   "$@"
 )
 
