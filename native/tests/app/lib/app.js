@@ -46,6 +46,9 @@ export async function environment({ home, display, wayland, inspectorPort }) {
     LANG: 'C.UTF-8',
     ...home,
     XDG_RUNTIME_DIR: runtime,
+    // With dconf, the engine's inspector server can wait on libproxy, which
+    // waits on dconf's worker, which waits on the main thread (GLib 2.84).
+    GSETTINGS_BACKEND: 'memory',
   }
   if (display) {
     env.DISPLAY = display
