@@ -70,9 +70,9 @@ test('a server page can neither load nor fetch the local origin, nor navigate or
   const byScript = `${startPage}?escolher=1`
   await page.act(`location.href = ${quoted(byScript)}`)
   await page.waitForEvent('the engine to refuse the navigation by script', refused(byScript))
-  const byInspector = `${startPage}?escolher=2`
-  await page.send('Page.navigate', { url: byInspector })
-  await page.waitForEvent("the engine to refuse the inspector's navigation", refused(byInspector))
+  const byLink = `${startPage}?escolher=2`
+  await page.act(`Object.assign(document.createElement('a'), { href: ${quoted(byLink)} }).click()`)
+  await page.waitForEvent('the engine to refuse the navigation by a link', refused(byLink))
   assert.equal(await page.evaluate('location.href'), server.url('/tela'))
 
   // A window it opens on the local origin stays blank, if it opens at all:
