@@ -12,6 +12,7 @@
 
 #include "checks_on_loop.hpp"
 #include "http_get.hpp"
+#include "libcurl_words.hpp"
 #include "outcome_text.hpp"
 #include "probe_outcome.hpp"
 #include "proxy_variables.hpp"
@@ -32,6 +33,7 @@ using harness::Script;
 using harness::ScriptedServer;
 using harness::Send;
 using harness::with_base;
+using harness::with_libcurl_words;
 
 constexpr auto ceiling = harness::probe_time_bound;
 constexpr std::string_view role_answer = R"({"papel":"playout"})";
@@ -102,7 +104,8 @@ TEST_P(HostileServer, ProbeAnswersWithinItsCeiling) {
   const auto elapsed = std::chrono::steady_clock::now() - started;
 
   EXPECT_EQ(hostile::unlike_a_probe_answer(outcome, address), "");
-  EXPECT_EQ(outcome_text(outcome), with_base(c.expected, server.url()));
+  EXPECT_EQ(outcome_text(outcome),
+            with_libcurl_words(with_base(c.expected, server.url()), server.url()));
   EXPECT_LT(elapsed, ceiling);
 }
 
@@ -164,17 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{
             "FarLongerThanTheBody",
             sends(ok_head + "Content-Length: 99999999999\r\n\r\n" + std::string(role_answer)),
-            "protocol: transfer closed with 99999999980 bytes remaining to read"},
+            "protocol: {libcurl}"},
         HostileCase{"PastTheLargestNumber",
                     sends(ok_head + "Content-Length: 18446744073709551616\r\n\r\n" +
                           std::string(role_answer)),
                     result},
         HostileCase{"Negative",
                     sends(ok_head + "Content-Length: -1\r\n\r\n" + std::string(role_answer)),
-                    no_answer("protocol: Invalid Content-Length: value")},
+                    no_answer("protocol: {libcurl}")},
         HostileCase{"NotANumber",
                     sends(ok_head + "Content-Length: muito\r\n\r\n" + std::string(role_answer)),
-                    no_answer("protocol: Invalid Content-Length: value")},
+                    no_answer("protocol: {libcurl}")},
         HostileCase{"TwoThatDisagree",
                     sends(ok_head + "Content-Length: 19\r\nContent-Length: 2\r\n\r\n" +
                           std::string(role_answer)),
@@ -195,19 +198,18 @@ std::string many_lines(std::string_view line, std::size_t bytes) {
 INSTANTIATE_TEST_SUITE_P(
     BrokenChunks, HostileServer,
     ::testing::Values(
-        HostileCase{"SizeNotHex", sends(chunked("zz\r\n")),
-                    "protocol: Illegal or missing hexadecimal sequence in chunked-encoding"},
+        HostileCase{"SizeNotHex", sends(chunked("zz\r\n")), "protocol: {libcurl}"},
         HostileCase{"SizePastTheLargestNumber", sends(chunked("fffffffffffffffffffff\r\n{}")),
-                    "protocol: Too long hexadecimal number in chunked-encoding"},
+                    "protocol: {libcurl}"},
         HostileCase{"NoLineEndAfterTheData",
                     sends(chunked("13\r\n" + std::string(role_answer) + "0\r\n\r\n")),
-                    "protocol: Malformed encoding found in chunked-encoding"},
+                    "protocol: {libcurl}"},
         HostileCase{"DataLongerThanItsSize",
                     sends(chunked("2\r\n" + std::string(role_answer) + "\r\n0\r\n\r\n")),
-                    "protocol: Malformed encoding found in chunked-encoding"},
+                    "protocol: {libcurl}"},
         HostileCase{"ClosedBeforeTheLastChunk",
                     sends(chunked("13\r\n" + std::string(role_answer) + "\r\n")),
-                    "protocol: transfer closed with outstanding read data remaining"},
+                    "protocol: {libcurl}"},
         HostileCase{"GarbageExtension",
                     sends(chunked(std::string("13;\x01\xff=\"\r\n", 9) + std::string(role_answer) +
                                   "\r\n0\r\n\r\n")),

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "checks_on_loop.hpp"
+#include "libcurl_words.hpp"
 #include "outcome_text.hpp"
 #include "proxy_variables.hpp"
 #include "scripted_server.hpp"
@@ -23,6 +24,7 @@ using harness::Script;
 using harness::ScriptedServer;
 using harness::Send;
 using harness::with_base;
+using harness::with_libcurl_words;
 
 constexpr auto time_bound = harness::probe_time_bound;
 constexpr std::size_t ten_mib = 10 * 1024 * 1024;
@@ -118,7 +120,8 @@ TEST_P(ProbeOfServer, AnswersAsTheServerDeserves) {
   const auto outcome = probe(address);
   const auto elapsed = std::chrono::steady_clock::now() - started;
 
-  EXPECT_EQ(outcome_text(outcome), with_base(c.expected, server.url()));
+  EXPECT_EQ(outcome_text(outcome),
+            with_libcurl_words(with_base(c.expected, server.url()), server.url()));
   EXPECT_LT(elapsed, time_bound);
   const auto requests = server.requests();
   ASSERT_FALSE(requests.empty());
@@ -190,9 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"Latin1AsJson", answer_json("{\"nome\":\"Jo\xE3o\",\"papel\":\"gc\"}"),
                    "io: stream did not contain valid UTF-8"},
         ServerCase{"NotHttp", always({Send{"ORVANE\r\n\r\n"}}),
-                   "O servidor não respondeu (protocol: Received HTTP/0.9 when not allowed)."},
+                   "O servidor não respondeu (protocol: {libcurl})."},
         ServerCase{"ClosesWithoutAnswer", always({}),
-                   "O servidor não respondeu (protocol: Empty reply from server)."},
+                   "O servidor não respondeu (protocol: {libcurl})."},
         ServerCase{"ResetsWithoutAnswer", always({harness::Reset{}}),
                    "O servidor não respondeu (io: Connection reset by peer (os error 104))."},
         ServerCase{"ResetDuringBody",
@@ -201,10 +204,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "io: Connection reset by peer (os error 104)"},
         ServerCase{"BodyShorterThanAnnounced",
                    always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n{}"}}),
-                   "protocol: transfer closed with 48 bytes remaining to read"},
+                   "protocol: {libcurl}"},
         ServerCase{"MalformedChunk",
                    always({Send{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n"}}),
-                   "protocol: Illegal or missing hexadecimal sequence in chunked-encoding"},
+                   "protocol: {libcurl}"},
         ServerCase{"HeaderLineOverLibcurlsBuffer",
                    always({Send{"HTTP/1.1 200 OK\r\nX-Enchimento: " + std::string(200000, 'a') +
                                 "\r\n\r\n"}}),
