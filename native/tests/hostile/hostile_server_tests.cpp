@@ -224,10 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     EndlessHeads, HostileServer,
     ::testing::Values(
-        HostileCase{"ManyShortHeaders", stall_after_built([] {
-                      return "HTTP/1.1 200 OK\r\n" + many_lines("X-a: b\r\n", 1 << 20);
-                    }),
-                    no_answer("response header is too big: 65537 > 65536")},
+        HostileCase{
+            "ManyShortHeaders", stall_after_built([] {
+              return "HTTP/1.1 200 OK\r\n" + many_lines("X-a: b\r\n", 1 << 20);
+            }),
+            no_answer("{libcurl's limit, else: response header is too big: 65537 > 65536}")},
         // Lines that begin like a status line are still lines of one head.
         HostileCase{"HeadersThatLookLikeStatusLines", stall_after_built([] {
                       return "HTTP/1.1 200 OK\r\n" + many_lines("HTTP/1.1 200: b\r\n", 1 << 20);

@@ -211,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         ServerCase{"HeaderLineOverLibcurlsBuffer",
                    always({Send{"HTTP/1.1 200 OK\r\nX-Enchimento: " + std::string(200000, 'a') +
                                 "\r\n\r\n"}}),
-                   "O servidor não respondeu (response header is too big: 102417 > 65536)."},
+                   "O servidor não respondeu ({libcurl's limit, else: response header is too big: "
+                   "102417 > "
+                   "65536})."},
         ServerCase{"Latin1WithoutContentType", answer("200 OK", "", "{\"papel\":\"m\xFAsica\"}"),
                    "io: stream did not contain valid UTF-8"}),
     [](const auto& table_row) { return table_row.param.name; });
