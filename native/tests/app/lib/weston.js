@@ -62,7 +62,8 @@ function toplevels(text) {
   const made = []
   const byToplevel = new Map()  // "client toplevel@id" -> record
   const bySurface = new Map()  // "client xdg_surface@id" -> record
-  const request = /\[proto\] client (\S+) rq (\w+)@(\d+)\.(\w+)\((.*)\)$/
+  // weston 14 writes the client's process after its address.
+  const request = /\[proto\] client (\S+)(?: \(PID \d+\))? rq (\w+)@(\d+)\.(\w+)\((.*)\)$/
   for (const line of text.split('\n')) {
     const m = request.exec(line)
     if (!m) continue
