@@ -40,8 +40,9 @@ test('the package is named and versioned by the project, and depends on what the
   assert.equal(await field('Package'), 'orvane')
   assert.equal(await field('Version'), version)
   const depends = (await field('Depends')).split(/,\s*/).map((d) => d.split(' ')[0])
-  for (const library of ['libwebkitgtk-6.0-4', 'libgtk-4-1', 'libcurl4', 'libbrotli1', 'libc6'])
-    assert.ok(depends.includes(library), `Depends: ${depends.join(', ')}`)
+  // Debian 13 renamed the libraries whose interface took a 64-bit time_t.
+  for (const library of [/^libwebkitgtk-6\.0-4$/, /^libgtk-4-1$/, /^libcurl4(t64)?$/, /^libbrotli1$/, /^libc6$/])
+    assert.ok(depends.some((d) => library.test(d)), `Depends: ${depends.join(', ')}`)
 })
 
 test('the package holds the stripped program, its desktop entry, metainfo, icons, manual and documents', async () => {
