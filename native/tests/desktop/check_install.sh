@@ -39,14 +39,18 @@ fi
 
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 if [[ -f $metainfo ]]; then
-  appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
+  # The product has no homepage to name, which AppStream 1.0 warns of.
+  strict=(--no-net --strict)
+  [[ $(appstreamcli --version) =~ version:\ ([0-9]+)\. ]] && ((BASH_REMATCH[1] >= 1)) &&
+    strict+=(--override=url-homepage-missing=info)
+  appstreamcli validate "${strict[@]}" "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
   version=$(sed -n 's/^project(orvane VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
   grep -q "<release version=\"$version\"" "$metainfo" || fail "$id.metainfo.xml has no release $version"
   for element in name summary p; do
     grep -q "<$element xml:lang=\"pt-BR\">" "$metainfo" || fail "$id.metainfo.xml has no pt-BR <$element>"
   done
   # The tree check also finds the desktop entry that the metainfo launches.
-  appstreamcli validate-tree --no-net --strict "$prefix" || fail "appstreamcli rejects the installed tree"
+  appstreamcli validate-tree "${strict[@]}" "$prefix" || fail "appstreamcli rejects the installed tree"
 else
   fail "share/metainfo/$id.metainfo.xml is not installed"
 fi
