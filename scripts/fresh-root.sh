@@ -64,6 +64,8 @@ root=$(mktemp -d "$cache/run-$release-XXXXXX")
 mounts=()
 cleanup() {
   local status=$?
+  # Every mount must be tried, whatever one of them answers.
+  set +e
   # Daemons that a package's scripts or a test left behind in the root keep
   # its mounts busy; every process in it was started by this run.
   local pid
@@ -74,7 +76,12 @@ cleanup() {
   for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
     umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"
   done
-  if [[ ${KEEP_ROOT:-0} == 1 ]]; then
+  if grep -qF " $root" /proc/self/mountinfo; then
+    # A bind mount left behind is the same file system: removing the root
+    # would remove what it shows.
+    echo "$0: $root is still mounted on; left in place" >&2
+    status=1
+  elif [[ ${KEEP_ROOT:-0} == 1 ]]; then
     echo "root kept in $root"
   else
     rm -rf --one-file-system "$root"
