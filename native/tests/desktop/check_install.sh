@@ -42,7 +42,7 @@ if [[ -f $metainfo ]]; then
   # The product has no homepage to name, which AppStream 1.0 warns of.
   strict=(--no-net --strict)
   [[ $(appstreamcli --version) =~ version:\ ([0-9]+)\. ]] && ((BASH_REMATCH[1] >= 1)) &&
-    strict+=(--override=url-homepage-missing=info)
+    strict+=(--override=url-homepage-missing=pedantic)
   appstreamcli validate "${strict[@]}" "$metainfo" || fail "appstreamcli rejects $id.metainfo.xml"
   version=$(sed -n 's/^project(orvane VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
   grep -q "<release version=\"$version\"" "$metainfo" || fail "$id.metainfo.xml has no release $version"
