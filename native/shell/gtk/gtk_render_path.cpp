@@ -1,6 +1,7 @@
 #include "gtk_render_path.hpp"
 
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <filesystem>
 
@@ -22,8 +23,14 @@ bool choose_render_path() {
   if (!g_getenv("GSK_RENDERER")) {
     g_setenv("GSK_RENDERER", "cairo", false);
     // Opening the display would still probe GL, loading the software GL
-    // stack that cairo never uses: about a tenth of a second at every start.
-    if (!g_getenv("GDK_DEBUG")) g_setenv("GDK_DEBUG", "gl-disable", false);
+    // stack that cairo never uses: about a tenth of a second at every start,
+    // and on GTK 4.18 some 30 threads and tens of MB. GTK 4.16 moved the
+    // switch from GDK_DEBUG to GDK_DISABLE, and 4.18 no longer knows the old.
+    if (gtk_get_minor_version() >= 16) {
+      if (!g_getenv("GDK_DISABLE")) g_setenv("GDK_DISABLE", "gl", false);
+    } else if (!g_getenv("GDK_DEBUG")) {
+      g_setenv("GDK_DEBUG", "gl-disable", false);
+    }
   }
   // The engine renders in software here, but its buffer-sharing renderer
   // would still set up software EGL in this process before the first page.
