@@ -1,7 +1,7 @@
 // The real application, started as a user would start it, in a private
 // environment and with the engine's remote inspector on a loopback port.
-import { rmSync } from 'node:fs'
-import { mkdtemp, mkdir, readFile, readdir, readlink } from 'node:fs/promises'
+import { readFileSync, rmSync } from 'node:fs'
+import { mkdtemp, mkdir, readdir, readlink } from 'node:fs/promises'
 import net from 'node:net'
 import os from 'node:os'
 import path from 'node:path'
@@ -73,7 +73,8 @@ async function freePort() {
 // Whether process `pid` itself listens on 127.0.0.1:`port`, so that a port
 // taken meanwhile by someone else is never mistaken for ours.
 async function listensOn(pid, port) {
-  const table = await readFile('/proc/net/tcp', 'utf8')
+  // Node 18's promise-based readFile stops after a proc file's first page.
+  const table = readFileSync('/proc/net/tcp', 'utf8')
   const wanted = `0100007F:${port.toString(16).toUpperCase().padStart(4, '0')}`
   const inodes = new Set()
   for (const line of table.split('\n').slice(1)) {
