@@ -69,7 +69,8 @@ bool is_local_address(const std::string& address) {
 }
 
 void check_permissions(const shell::Url& url) {
-  static const shell::Permissions permissions(orvane::build_config().grants);
+  static const auto config = orvane::build_config();
+  static const shell::Permissions permissions(config.grants, config.commands);
   const bool local = is_local_address(lower(url.text()));
   fuzz::require(shell::is_local(url) == local, "a page is local exactly on the local origin");
   std::vector<std::string_view> operations{"produto", "testar_servidor", "qualquer"};
@@ -83,6 +84,7 @@ void check_permissions(const shell::Url& url) {
       fuzz::require(local, "nothing is granted to a page off the local origin");
       fuzz::require(!shell::is_page_operation(operation) || std::string_view(window) == "principal",
                     "no shell operation reaches a window other than the main one");
+      fuzz::require(operation != "qualquer", "a name that nothing declares is never allowed");
     }
   }
 }
