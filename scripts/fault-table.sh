@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Applies each fault below, on its own, to a scratch copy of the tree, runs
-# the test suite (the fuzz targets aside) and prints which tests failed, as
-# the rows of a Markdown table. Every fault must fail at least one test, and
-# the one named for it; the last column says whether it did.
+# the test suite (the fuzz targets aside) and prints which tests failed and
+# how long the run took, as the rows of a Markdown table. Every fault must
+# fail at least one test, and the one named for it; the last column says
+# whether it did.
 #   scripts/fault-table.sh [revision]   (default: the working tree as it is)
 #   FAULTS="relay accelerators" scripts/fault-table.sh   (only these)
 #   TESTS='^app\.(menu|refusals)$' scripts/fault-table.sh  (only the tests ctest -R picks)
@@ -34,15 +35,17 @@ fault() {
   cp "$scratch/$file" "$scratch/original"
   perl -0pi -e "$substitution" "$scratch/$file"
   if cmp -s "$scratch/$file" "$scratch/original"; then
-    echo "| $name | (the fault did not apply to $file) | no |"
+    echo "| $name | (the fault did not apply to $file) | no | - |"
     return
   fi
-  local failed="(none)"
+  local failed="(none)" seconds=-
   if ! cmake --build "$scratch/build" -j6 >"$scratch/build.log" 2>&1; then
     failed="(the build failed)"
   else
+    local started=$SECONDS
     (cd "$scratch/build" && ctest -E "^fuzz${SKIP:+|$SKIP}" ${TESTS:+-R "$TESTS"} -j4 --timeout 300 \
       >"$scratch/ctest.log" 2>&1) || true
+    seconds=$((SECONDS - started))
     local list
     # A test whose fixture failed is listed as not run.
     list=$(sed -n '/The following tests FAILED:/,$p' "$scratch/ctest.log" |
@@ -52,17 +55,24 @@ fault() {
   fi
   local named=no
   grep -qE "$expected" <<<"$failed" && named=yes
-  echo "| $name | $failed | $named |"
+  echo "| $name | $failed | $named | $seconds |"
   cp "$scratch/original" "$scratch/$file"
 }
 
-echo "| fault | tests that failed | named test failed |"
-echo "|---|---|---|"
+echo "| fault | tests that failed | named test failed | seconds |"
+echo "|---|---|---|---|"
 fault status-4xx native/src/http_get.cpp \
   's/status_ >= 400 && status_ <= 599/status_ >= 500 && status_ <= 599/' 'Probe|Hostile'
 fault commands-anywhere native/shell/src/permissions.cpp \
-  's/return local \? Decision::allowed : Decision::refused;/return Decision::allowed;/' \
+  's/(\n  for \(const auto& entry : entries_\) \{)/\n  if (!is_page_operation(operation)) return Decision::allowed;$1/' \
   'Permissions\.ProgramCommands'
+fault undeclared-commands native/shell/src/permissions.cpp \
+  's/return local \? Decision::undeclared : Decision::refused;/return local ? Decision::allowed : Decision::refused;/' \
+  'Permissions\.ANameNothingDeclares|CommandBridge\.AnswersEveryCall'
+fault probe-ceiling native/src/http_get.cpp \
+  's/\n\s*options\.set\(CURLOPT_TIMEOUT_MS,[^\n]*//' 'Hostile|ProbeOfServer|NameLookup'
+fault unguarded-entry native/shell/gtk/gtk_timer.cpp \
+  's/guarded\(\[&\] \{ action\(\); \}\);/action();/' 'GlibEventLoop'
 fault relay native/shell/gtk/gtk_bridge.cpp \
   's/relay_script(\(\))?, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, world\.c_str\(\),\s*allow_list\)/relay_script$1, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, world.c_str(), nullptr)/;
    s/if \(!url \|\| ![^\n]*\) return;(\n\s*if \(window\.bridge_token)/if (!url) return;$1/' \

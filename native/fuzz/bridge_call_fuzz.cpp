@@ -1,6 +1,6 @@
 // Any text a relay can hand over, from a local page or a server's: the
 // bridge answers it exactly once, at once, with JSON the page can read back,
-// and only a local page's call reaches a command.
+// and only a local page's call of a declared command reaches the program.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,13 +17,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Handlers here answer at once: the loop is there, and never turned.
   shell::gtk::GlibEventLoop loop;
-  const shell::Permissions permissions(std::vector<shell::PermissionGrant>{});
-  int commands_run = 0;
   // A command that answers, one that throws, and one that answers nothing.
+  static const shell::Permissions permissions(
+      {{.permission_sets = {"teste:comandos"},
+        .windows = {"principal"},
+        .webviews = {},
+        .local_only = true}},
+      {{"eco", "teste:comandos"}, {"falha", "teste:comandos"}, {"mudo", "teste:comandos"}});
+  int commands_run = 0;
   shell::CommandBridge bridge(
       permissions,
       [&](shell::Call& call) {
         ++commands_run;
+        fuzz::require(call.command == "eco" || call.command == "falha" || call.command == "mudo",
+                      "only a declared command reaches the program");
         if (call.command == "eco") call.responder.resolve(call.args);
         if (call.command == "falha") throw std::runtime_error("falhou");
         return call.command == "eco" || call.command == "mudo";

@@ -2,6 +2,7 @@
 // window it opens, and what the permission table grants a page there.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string>
 
 #include "check.hpp"
@@ -56,6 +57,37 @@ void check_label(const shell::Url& url) {
   }
 }
 
+// A port is a number from 0 to 65535. Where the authority is a plain host and
+// one ":" (no brackets, past any user part), what follows it is the port's
+// text: up to five digits worth at most 65535 are the port, anything else is
+// none.
+void check_port(const shell::Url& url) {
+  if (const auto port = url.port())
+    fuzz::require(*port >= 0 && *port <= 65535, "a port is a number from 0 to 65535");
+  const std::string& text = url.text();
+  if (text.compare(url.scheme().size(), 3, "://") != 0) return;
+  std::string_view authority = std::string_view(text).substr(url.scheme().size() + 3);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (const auto at = authority.rfind('@'); at != std::string_view::npos)
+    authority.remove_prefix(at + 1);
+  const auto colon = authority.find(':');
+  if (colon == std::string_view::npos)
+    return fuzz::require(!url.names_port(), "an authority without \":\" names no port");
+  if (authority.find_first_of("[]") != std::string_view::npos ||
+      authority.find(':', colon + 1) != std::string_view::npos)
+    return;
+  fuzz::require(url.names_port(), "a plain host's \":\" names a port");
+  const std::string_view digits = authority.substr(colon + 1);
+  long value = -1;
+  if (!digits.empty() && digits.size() <= 5 &&
+      std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (value >= 0 && value <= 65535)
+    fuzz::require(url.port() == static_cast<int>(value), "a port of five digits to 65535 is read");
+  else
+    fuzz::require(!url.port(), "a port past 65535, or no number, is none");
+}
+
 // Local exactly when the authority after "orvane://", past any user part,
 // is the host alone: no port, no other name.
 bool is_local_address(const std::string& address) {
@@ -69,7 +101,8 @@ bool is_local_address(const std::string& address) {
 }
 
 void check_permissions(const shell::Url& url) {
-  static const shell::Permissions permissions(orvane::build_config().grants);
+  static const auto config = orvane::build_config();
+  static const shell::Permissions permissions(config.grants, config.commands);
   const bool local = is_local_address(lower(url.text()));
   fuzz::require(shell::is_local(url) == local, "a page is local exactly on the local origin");
   std::vector<std::string_view> operations{"produto", "testar_servidor", "qualquer"};
@@ -83,6 +116,7 @@ void check_permissions(const shell::Url& url) {
       fuzz::require(local, "nothing is granted to a page off the local origin");
       fuzz::require(!shell::is_page_operation(operation) || std::string_view(window) == "principal",
                     "no shell operation reaches a window other than the main one");
+      fuzz::require(operation != "qualquer", "a name that nothing declares is never allowed");
     }
   }
 }
@@ -97,8 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "path and query are parts of the text");
   fuzz::require(url->host().find_first_of("/?#@") == std::string::npos,
                 "a host holds no delimiter");
-  if (const auto port = url->port())
-    fuzz::require(*port >= 0 && *port <= 99999, "a port is a number");
+  check_port(*url);
   fuzz::require(shell::Origin::of(*url).contains(*url) || (url->names_port() && !url->port()),
                 "a URL with a port that is a number, or none, lies in its own origin");
   check_label(*url);

@@ -34,6 +34,10 @@ void testar_servidor(shell::Call& call) {
 
 }  // namespace
 
+std::vector<shell::CommandDeclaration> declared_commands() {
+  return {{"produto", commands_set}, {"testar_servidor", commands_set}};
+}
+
 bool handle_command(shell::Call& call) {
   if (call.command == "produto") {
     call.responder.resolve(std::string(product_key));

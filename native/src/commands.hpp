@@ -1,13 +1,18 @@
 #pragma once
 // The program's side of the command bridge: `produto` and `testar_servidor`.
-#include <array>
-#include <string_view>
+#include <vector>
 
 #include "shell/bridge.hpp"
+#include "shell/config.hpp"
 
 namespace orvane {
 
-inline constexpr std::array<std::string_view, 2> command_names{"produto", "testar_servidor"};
+// The set of the permission table that holds both commands.
+inline constexpr const char* commands_set = "orvane:default";
+
+// The commands the bridge may route here, each with the set that grants it;
+// the bridge refuses every other name before it reaches the handler.
+std::vector<shell::CommandDeclaration> declared_commands();
 
 // Takes the two commands and answers them, `testar_servidor` once its check
 // is done; any other name is left to the bridge, which rejects it.

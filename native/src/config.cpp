@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "assets.hpp"
+#include "commands.hpp"
 
 namespace orvane {
 
@@ -25,15 +26,24 @@ shell::Config build_config() {
   };
   config.assets = embedded_assets;
   config.icon_resource_path = "/br/com/orvane/playout/icons";
-  // The only grant: the default sets, to the main window, on the local origin.
-  config.grants = {{
-      .permission_sets = {"core:app:default", "core:event:default", "core:image:default",
-                          "core:menu:default", "core:path:default", "core:resources:default",
-                          "core:tray:default", "core:webview:default", "core:window:default"},
-      .windows = {"principal"},
-      .webviews = {},
-      .local_only = true,
-  }};
+  config.commands = declared_commands();
+  // The default sets to the main window, and the program's commands to every
+  // window, a page's own among them; both on the local origin alone.
+  config.grants = {
+      {
+          .permission_sets = {"core:app:default", "core:event:default", "core:image:default",
+                              "core:menu:default", "core:path:default", "core:resources:default",
+                              "core:tray:default", "core:webview:default", "core:window:default"},
+          .windows = {"principal"},
+          .webviews = {},
+          .local_only = true,
+      },
+      {
+          .permission_sets = {commands_set},
+          .windows = {"*"},
+          .webviews = {},
+          .local_only = true,
+      }};
   return config;
 }
 

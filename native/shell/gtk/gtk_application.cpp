@@ -23,7 +23,7 @@ namespace shell {
 
 namespace detail {
 
-AppState::AppState(Config c) : config(std::move(c)), permissions(config.grants) {}
+AppState::AppState(Config c) : config(std::move(c)), permissions(config.grants, config.commands) {}
 
 std::optional<Window> AppState::window(int launch, std::string_view label) {
   const auto it = windows.find({launch, std::string(label)});

@@ -241,7 +241,7 @@ void on_download_started(WebKitNetworkSession*, WebKitDownload* download, gpoint
 }  // namespace
 
 void attach_download_policy(WebKitWebView* view) {
-  g_signal_connect(view, "decide-policy", G_CALLBACK(on_response_policy), nullptr);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(behind_barrier<on_response_policy>), nullptr);
 }
 
 void attach_download_saving(detail::AppState& app, WebKitNetworkSession* session) {

@@ -3,6 +3,7 @@
 #include <glib-unix.h>
 
 #include "gtk_timer.hpp"
+#include "shell/barrier.hpp"
 
 namespace shell::gtk {
 
@@ -33,9 +34,7 @@ class DescriptorWatch final : public LoopHandle {
   ~DescriptorWatch() override { g_source_remove(source_); }
 
  private:
-  // Program callbacks do not throw; one that does ends the program here
-  // rather than unwind through GLib.
-  static gboolean dispatch(int, GIOCondition condition, gpointer data) noexcept {
+  static gboolean dispatch(int, GIOCondition condition, gpointer data) {
     // The callback may destroy this watch (and so remove the source being
     // dispatched, which GLib allows): it runs from a reference of its own.
     const auto ready = static_cast<DescriptorWatch*>(data)->ready_;
@@ -44,7 +43,7 @@ class DescriptorWatch final : public LoopHandle {
         .writable = (condition & G_IO_OUT) != 0,
         .failed = (condition & (G_IO_ERR | G_IO_HUP | G_IO_NVAL)) != 0,
     };
-    (*ready)(readiness);
+    guarded([&] { (*ready)(readiness); });
     return G_SOURCE_CONTINUE;
   }
 

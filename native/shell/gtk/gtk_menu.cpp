@@ -170,7 +170,7 @@ void run_editing_command(GSimpleAction* action, GVariant*, gpointer data) {
 
 void install_menu(detail::AppState& state, GtkApplication* application) {
   const GActionEntry app_actions[] = {
-      {"about", on_about, nullptr, nullptr, nullptr, {}},
+      {"about", behind_barrier<on_about>, nullptr, nullptr, nullptr, {}},
   };
   g_action_map_add_action_entries(G_ACTION_MAP(application), app_actions, G_N_ELEMENTS(app_actions),
                                   &state);
@@ -232,7 +232,8 @@ void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
   for (const auto& [name, command] : editing) {
     const ObjectPtr<GSimpleAction> action(g_simple_action_new(name, nullptr));
     g_object_set_data(G_OBJECT(action.get()), "command", const_cast<char*>(command));
-    g_signal_connect(action.get(), "activate", G_CALLBACK(run_editing_command), view);
+    g_signal_connect(action.get(), "activate", G_CALLBACK(behind_barrier<run_editing_command>),
+                     view);
     g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(action.get()));
   }
   add_editing_keys(window);

@@ -1,12 +1,11 @@
 #include "gtk_page_operations.hpp"
 
-#include "shell/page_operation_args.hpp"
 #include "shell/page_operations.hpp"
 
 namespace shell::gtk {
 
 Result<Json> run_page_operation(detail::AppState& app, detail::WindowState& window,
-                                std::string_view operation, const Json& args) {
+                                std::string_view operation, const Json&) {
   const PageOperation* known = find_page_operation(operation);
   if (!known) return Error{"unknown operation"};
   const auto& info = app.config.info;
@@ -33,21 +32,6 @@ Result<Json> run_page_operation(detail::AppState& app, detail::WindowState& wind
         gtk_window_unmaximize(gtk_window);
       else
         gtk_window_maximize(gtk_window);
-      return Json(nullptr);
-    case PageOperationKind::window_set_title: {
-      const auto title = title_argument(args);
-      if (!title) return title.error();
-      gtk_window_set_title(gtk_window, title.value().c_str());
-      return Json(nullptr);
-    }
-    case PageOperationKind::window_set_size: {
-      const auto size = size_argument(args);
-      if (!size) return size.error();
-      gtk_window_set_default_size(gtk_window, size.value().width, size.value().height);
-      return Json(nullptr);
-    }
-    case PageOperationKind::window_close:
-      gtk_window_close(gtk_window);
       return Json(nullptr);
   }
   return Error{"unknown operation"};

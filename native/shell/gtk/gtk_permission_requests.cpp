@@ -1,5 +1,7 @@
 #include "gtk_permission_requests.hpp"
 
+#include "gtk_signal.hpp"
+
 namespace shell::gtk {
 
 namespace {
@@ -17,8 +19,8 @@ gboolean on_query(WebKitWebView*, WebKitPermissionStateQuery* query, gpointer) {
 }  // namespace
 
 void attach_permission_requests(WebKitWebView* view) {
-  g_signal_connect(view, "permission-request", G_CALLBACK(on_request), nullptr);
-  g_signal_connect(view, "query-permission-state", G_CALLBACK(on_query), nullptr);
+  g_signal_connect(view, "permission-request", G_CALLBACK(behind_barrier<on_request>), nullptr);
+  g_signal_connect(view, "query-permission-state", G_CALLBACK(behind_barrier<on_query>), nullptr);
 }
 
 }  // namespace shell::gtk

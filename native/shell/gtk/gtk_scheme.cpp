@@ -4,28 +4,28 @@
 
 #include "gtk_state.hpp"
 #include "shell/assets.hpp"
+#include "shell/barrier.hpp"
 #include "shell/local_origin.hpp"
 
 namespace shell::gtk {
 
 namespace {
 
-void answer(WebKitURISchemeRequest* request, gpointer data) {
-  const auto& state = *static_cast<const detail::AppState*>(data);
+void finish_with_error(WebKitURISchemeRequest* request, GIOErrorEnum code, const char* message) {
+  const ErrorPtr error(g_error_new_literal(G_IO_ERROR, code, message));
+  webkit_uri_scheme_request_finish_error(request, error.get());
+}
+
+void respond(WebKitURISchemeRequest* request, const detail::AppState& state) {
   const auto url = Url::parse(webkit_uri_scheme_request_get_uri(request));
   // The scheme is the shell's, but only its one host and port are the local
   // origin.
-  if (!url || !is_local(*url)) {
-    ErrorPtr error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host"));
-    webkit_uri_scheme_request_finish_error(request, error.get());
-    return;
-  }
+  if (!url || !is_local(*url))
+    return finish_with_error(request, G_IO_ERROR_NOT_FOUND, "unknown host");
 
-  AssetAnswer asset = answer_asset(state.config.assets, url->path(), local_origin);
+  const AssetAnswer asset = answer_asset(state.config.assets, url->path(), local_origin);
   const auto size = static_cast<gint64>(asset.body.size());
-  auto* body = new std::string(std::move(asset.body));
-  const BytesPtr bytes(g_bytes_new_with_free_func(
-      body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body));
+  const BytesPtr bytes(g_bytes_new(asset.body.data(), asset.body.size()));
   ObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
 
   ObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
@@ -36,6 +36,16 @@ void answer(WebKitURISchemeRequest* request, gpointer data) {
     soup_message_headers_append(headers, name.c_str(), value.c_str());
   webkit_uri_scheme_response_set_http_headers(response.get(), headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response.get());
+}
+
+// A request left unfinished would keep its page loading for good.
+void answer(WebKitURISchemeRequest* request, gpointer data) {
+  const auto& state = *static_cast<const detail::AppState*>(data);
+  if (!guarded(false, [&] {
+        respond(request, state);
+        return true;
+      }))
+    finish_with_error(request, G_IO_ERROR_FAILED, "the asset could not be answered");
 }
 
 }  // namespace

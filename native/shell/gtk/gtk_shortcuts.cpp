@@ -1,6 +1,7 @@
 #include "gtk_shortcuts.hpp"
 
 #include "gtk_ptr.hpp"
+#include "gtk_signal.hpp"
 
 namespace shell::gtk {
 
@@ -41,7 +42,7 @@ void add_page_shortcuts(WebKitWebView* view, std::initializer_list<PageShortcut>
     g_weak_ref_init(&target->view, view);
     gtk_shortcut_controller_add_shortcut(
         GTK_SHORTCUT_CONTROLLER(controller),
-        gtk_shortcut_new(trigger, gtk_callback_action_new(run, target, forget)));
+        gtk_shortcut_new(trigger, gtk_callback_action_new(behind_barrier<run>, target, forget)));
   }
   gtk_widget_add_controller(GTK_WIDGET(root), controller);
 }

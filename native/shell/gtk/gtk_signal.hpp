@@ -1,36 +1,33 @@
 #pragma once
-// The one way program code runs from the toolkit's C callbacks. An exception
-// must not unwind through C frames, so every callback passes a barrier that
-// catches it; a handler that fails part-way leaves the view to the engine's
-// default. Signal handlers reach their owner's state through a weak
-// reference that the closure frees, so a handler never outlives or keeps
-// alive what it serves.
+// The ways the toolkit's C callbacks reach our code, each behind the shell's
+// one barrier (shell/barrier.hpp). Signal handlers reach their owner's state
+// through a weak reference that the closure frees, so a handler never
+// outlives or keeps alive what it serves; a callback with other data, or
+// none, is passed as behind_barrier<callback>.
 #include <glib-object.h>
 
 #include <memory>
 #include <tuple>
 #include <type_traits>
 
+#include "shell/barrier.hpp"
+
 namespace shell::gtk {
 
-// Runs `body`, or gives `fallback` if it throws.
-template <class R, class F>
-R guarded(R fallback, F&& body) noexcept {
-  try {
-    return body();
-  } catch (...) {
-    return fallback;
-  }
-}
-template <class F>
-void guarded(F&& body) noexcept {
-  try {
-    body();
-  } catch (...) {
-  }
-}
-
 namespace signal_detail {
+
+template <auto callback, class Callback>
+struct Guard;
+
+template <auto callback, class R, class... Args>
+struct Guard<callback, R (*)(Args...)> {
+  static R call(Args... args) noexcept {
+    if constexpr (std::is_void_v<R>)
+      guarded([&] { callback(args...); });
+    else
+      return guarded(R{}, [&] { return callback(args...); });
+  }
+};
 
 // A callback of the toolkit's shape, `R (Args..., gpointer data)`, run behind
 // the barrier; `data` reaches it as the weak reference it was connected with.
@@ -57,6 +54,11 @@ struct Barrier<T, R (*)(Args...)> {
 };
 
 }  // namespace signal_detail
+
+// `callback`, a C callback of ours, as one of the same shape behind the
+// barrier: a throw gives the shape's zero (FALSE, nullptr, nothing).
+template <auto callback>
+inline constexpr auto behind_barrier = &signal_detail::Guard<callback, decltype(callback)>::call;
 
 template <class T, class F>
 gulong connect_weak(gpointer instance, const char* signal, F callback,

@@ -20,11 +20,8 @@ class Timer {
   bool pending() const { return source_ != 0; }
 
  private:
-  struct Shot {
-    Timer* timer;
-    std::function<void()> action;
-  };
   static gboolean fire(gpointer data);
+  std::function<void()> action_;
   guint source_ = 0;
 };
 

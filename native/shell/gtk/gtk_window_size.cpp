@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "gtk_signal.hpp"
+
 namespace shell::gtk {
 
 namespace {
@@ -47,7 +49,7 @@ void on_realize(GtkWidget* widget, gpointer data) {
 void open_at_inner_size(GtkWindow* window, GtkWidget* above, Size inner) {
   gtk_window_set_default_size(window, inner.width, inner.height);
   g_signal_connect_data(
-      window, "realize", G_CALLBACK(on_realize), new Opening{above, inner},
+      window, "realize", G_CALLBACK(behind_barrier<on_realize>), new Opening{above, inner},
       [](gpointer data, GClosure*) { delete static_cast<Opening*>(data); }, G_CONNECT_AFTER);
 }
 

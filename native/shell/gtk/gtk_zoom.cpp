@@ -48,7 +48,7 @@ void attach_zoom(WebKitWebView* view) {
       gtk_event_controller_scroll_new(static_cast<GtkEventControllerScrollFlags>(
           GTK_EVENT_CONTROLLER_SCROLL_VERTICAL | GTK_EVENT_CONTROLLER_SCROLL_DISCRETE));
   gtk_event_controller_set_propagation_phase(scroll, GTK_PHASE_CAPTURE);
-  g_signal_connect(scroll, "scroll", G_CALLBACK(on_scroll), nullptr);
+  g_signal_connect(scroll, "scroll", G_CALLBACK(behind_barrier<on_scroll>), nullptr);
   gtk_widget_add_controller(GTK_WIDGET(view), scroll);
 }
 

@@ -24,7 +24,7 @@ Builder& Builder::setup(SetupHook hook) {
 }
 
 Result<Application> Builder::build(Config config) {
-  if (auto checked = check_grants(config.grants); !checked) return checked.error();
+  if (auto checked = check_grants(config.grants, config.commands); !checked) return checked.error();
   return detail::build_application(*this, std::move(config));
 }
 

@@ -78,9 +78,15 @@ std::shared_ptr<void> CommandBridge::route(const Incoming& incoming, Request req
                                            Responder responder,
                                            const PageOperationRunner& page_operations) {
   const std::string& command = request.command;
-  if (permissions_.decide(command, incoming.caller) == Decision::refused) {
-    responder.reject(command_not_allowed(command));
-    return nullptr;
+  switch (permissions_.decide(command, incoming.caller)) {
+    case Decision::refused:
+      responder.reject(command_not_allowed(command));
+      return nullptr;
+    case Decision::undeclared:
+      responder.reject(command_not_found(command));
+      return nullptr;
+    case Decision::allowed:
+      break;
   }
   if (is_page_operation(command)) {
     auto result = page_operations(command, request.args);

@@ -9,8 +9,10 @@ namespace {
 
 using Kind = PageOperationKind;
 
-// What the shell lets a page ask of it. Operations that change a window
-// belong to no default set, so no default grant reaches them.
+// What the shell lets a page ask of it: read what the application and its
+// window are, and toggle the window's maximisation. Nothing that retitles,
+// resizes, moves, hides or closes a window is offered, so no grant can give
+// a page the window away from the operator.
 constexpr std::array operations{
     PageOperation{"core:app:name", "core:app:default", Kind::app_name},
     PageOperation{"core:app:version", "core:app:default", Kind::app_version},
@@ -20,9 +22,6 @@ constexpr std::array operations{
     PageOperation{"core:window:is_maximized", "core:window:default", Kind::window_is_maximized},
     PageOperation{"core:window:toggle_maximize", "core:window:default",
                   Kind::window_toggle_maximize},
-    PageOperation{"core:window:set_title", "", Kind::window_set_title},
-    PageOperation{"core:window:set_size", "", Kind::window_set_size},
-    PageOperation{"core:window:close", "", Kind::window_close},
 };
 
 // The default sets a grant may name. This shell offers pages no event,

@@ -28,27 +28,44 @@ bool any_matches(const std::vector<std::string>& patterns, std::string_view text
 
 }  // namespace
 
-Status check_grants(const std::vector<PermissionGrant>& grants) {
+Status check_grants(const std::vector<PermissionGrant>& grants,
+                    const std::vector<CommandDeclaration>& commands) {
+  for (const auto& command : commands)
+    if (is_page_operation(command.name))
+      return Error{"o comando \"" + command.name + "\" tem o nome de uma operação das páginas"};
+  const auto declares = [&](const std::string& set) {
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const CommandDeclaration& c) { return c.permission_set == set; });
+  };
+  const auto shell_sets = permission_sets();
   for (const auto& grant : grants)
     for (const auto& set : grant.permission_sets)
-      if (const auto known = permission_sets();
-          std::find(known.begin(), known.end(), set) == known.end())
+      if (std::find(shell_sets.begin(), shell_sets.end(), set) == shell_sets.end() &&
+          !declares(set))
         return Error{"o conjunto de permissões \"" + set + "\" não existe"};
   return ok();
 }
 
-Permissions::Permissions(const std::vector<PermissionGrant>& grants) {
+Permissions::Permissions(const std::vector<PermissionGrant>& grants,
+                         const std::vector<CommandDeclaration>& commands) {
+  for (const auto& command : commands) commands_.push_back(command.name);
   for (const auto& grant : grants)
-    for (const auto& set : grant.permission_sets)
+    for (const auto& set : grant.permission_sets) {
+      const auto grant_to = [&](std::string_view name) {
+        entries_.push_back({std::string(name), grant.windows, grant.webviews, grant.local_only});
+      };
       for (const auto& op : page_operations())
-        if (op.permission_set == set)
-          entries_.push_back(
-              {std::string(op.name), grant.windows, grant.webviews, grant.local_only});
+        if (op.permission_set == set) grant_to(op.name);
+      for (const auto& command : commands)
+        if (command.permission_set == set) grant_to(command.name);
+    }
 }
 
 Decision Permissions::decide(std::string_view operation, const Caller& caller) const {
   const bool local = is_local(caller.page_address);
-  if (!is_page_operation(operation)) return local ? Decision::allowed : Decision::refused;
+  const bool declared = is_page_operation(operation) ||
+                        std::find(commands_.begin(), commands_.end(), operation) != commands_.end();
+  if (!declared) return local ? Decision::undeclared : Decision::refused;
 
   for (const auto& entry : entries_) {
     if (entry.operation != operation) continue;

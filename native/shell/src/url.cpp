@@ -68,7 +68,9 @@ std::optional<std::string_view> Url::port_text() const {
       std::string_view(text_).substr(authority_begin_, authority_end_ - authority_begin_);
   if (const auto at = authority.rfind('@'); at != std::string_view::npos)
     authority.remove_prefix(at + 1);
-  const auto close = authority.rfind(']');
+  // A "]" closes only an IPv6 literal; elsewhere it is part of the port's
+  // text, which then is no number.
+  const auto close = authority.starts_with('[') ? authority.find(']') : std::string_view::npos;
   const auto colon = authority.rfind(':');
   if (colon == std::string_view::npos || (close != std::string_view::npos && colon < close))
     return std::nullopt;

@@ -50,6 +50,8 @@ test('the shell tells the start page about the application and its window', asyn
   for (const [name, value] of cases) assert.deepEqual(await outcome(name), { resolved: value }, name)
 })
 
+// The shell offers pages no operation that changes the window: those names
+// are no command at all.
 test('asking the shell to close, resize or retitle the window is refused and changes nothing', async () => {
   const window = await bed.mainWindow(app)
   const before = {
@@ -63,7 +65,7 @@ test('asking the shell to close, resize or retitle the window is refused and cha
     ['core:window:set_title', { title: 'invadido' }],
   ]
   for (const [name, args] of calls) {
-    assert.deepEqual(await outcome(name, args), { rejected: `Command ${name} not allowed by ACL`, type: 'string' })
+    assert.deepEqual(await outcome(name, args), { rejected: `Command ${name} not found`, type: 'string' })
   }
   // Each refusal came back after the native side would have acted.
   assert.ok(app.running, 'the application ended')

@@ -16,12 +16,12 @@ const quoted = JSON.stringify
 const shellOperations = [
   'core:app:name', 'core:app:version', 'core:app:identifier',
   'core:window:title', 'core:window:inner_size', 'core:window:is_maximized',
-  'core:window:toggle_maximize', 'core:window:set_title', 'core:window:set_size', 'core:window:close',
+  'core:window:toggle_maximize',
 ]
 const commands = ['produto', 'testar_servidor']
 // Names that only look like them, and names meant to trip a lookup.
 const lookalikes = ['Produto', 'testar-servidor', 'produto ', '', '__proto__', 'constructor',
-  'toString', 'core:window:close\u0000', 'x'.repeat(100000)]
+  'toString', 'core:window:close', 'core:window:set_size', 'core:window:close\u0000', 'x'.repeat(100000)]
 const argumentsTried = [{}, { endereco: '127.0.0.1:1' }, { title: 'tomada', width: 10, height: 10 }, null, [], 'x']
 
 const papel = { headers: { 'content-type': 'application/json' }, body: '{"papel":"playout"}' }

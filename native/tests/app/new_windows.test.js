@@ -14,7 +14,7 @@ test('a local page in a window not labelled principal gets produto but no shell 
   const other = await bed.openWindow(app, page, `${startPage}?x=1`)
 
   assert.deepEqual(await outcome(other, 'produto'), { resolved: 'playout' })
-  for (const name of ['core:app:name', 'core:window:title', 'core:window:inner_size', 'core:window:close']) {
+  for (const name of ['core:app:name', 'core:window:title', 'core:window:inner_size', 'core:window:toggle_maximize']) {
     assert.deepEqual(await outcome(other, name), { rejected: `Command ${name} not allowed by ACL` }, name)
   }
   const display = await bed.display()

@@ -10,42 +10,33 @@
 #include <chrono>
 #include <filesystem>
 
-#include "checks_on_loop.hpp"
 #include "http_get.hpp"
-#include "libcurl_words.hpp"
-#include "outcome_text.hpp"
+#include "probe_case.hpp"
 #include "probe_outcome.hpp"
-#include "proxy_variables.hpp"
-#include "scripted_server.hpp"
-#include "time_bound.hpp"
 
 namespace orvane {
 namespace {
 
 using namespace std::chrono_literals;
 using harness::Action;
+using harness::always;
 using harness::Hold;
 using harness::outcome_text;
 using harness::Pause;
+using harness::ProbeCase;
 using harness::Request;
 using harness::Router;
 using harness::Script;
 using harness::ScriptedServer;
 using harness::Send;
 using harness::with_base;
-using harness::with_libcurl_words;
 
-constexpr auto ceiling = harness::probe_time_bound;
 constexpr std::string_view role_answer = R"({"papel":"playout"})";
 const std::string not_a_server(not_an_orvane_server);
 const std::string result = R"({"base":"{base}","papel":"playout"})";
 
 std::string no_answer(std::string_view description) {
   return "O servidor não respondeu (" + std::string(description) + ").";
-}
-
-Router always(Script script) {
-  return [script = std::move(script)](const Request&) { return script; };
 }
 
 // Sends `bytes` and then nothing, with the connection left open.
@@ -81,112 +72,88 @@ std::string chunked(std::string_view rest) {
   return ok_head + "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + std::string(rest);
 }
 
-struct HostileCase {
-  std::string name;
-  Router router;
-  std::string expected;  // the result as the bridge writes it, or the message
-};
-
-void PrintTo(const HostileCase& c, std::ostream* out) { *out << c.name; }
-
-class HostileServer : public ::testing::TestWithParam<HostileCase> {
- protected:
-  harness::ProxyVariables direct_;
-};
+using HostileServer = harness::ProbeOfScriptedServer;
 
 TEST_P(HostileServer, ProbeAnswersWithinItsCeiling) {
-  const HostileCase& c = GetParam();
-  ScriptedServer server(c.router);
-  const std::string address = "127.0.0.1:" + std::to_string(server.port());
-
-  const auto started = std::chrono::steady_clock::now();
-  const auto outcome = probe(address);
-  const auto elapsed = std::chrono::steady_clock::now() - started;
-
-  EXPECT_EQ(hostile::unlike_a_probe_answer(outcome, address), "");
-  EXPECT_EQ(outcome_text(outcome),
-            with_libcurl_words(with_base(c.expected, server.url()), server.url()));
-  EXPECT_LT(elapsed, ceiling);
+  probe_the_row();
+  EXPECT_EQ(hostile::unlike_a_probe_answer(*outcome_, address_), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stalls, HostileServer,
     ::testing::Values(
-        HostileCase{"AfterTheRequest", always({Hold{}}), no_answer("timeout: global")},
-        HostileCase{"InsideTheStatusLine", stall_after("HTTP/1.1 20"),
-                    no_answer("timeout: global")},
-        HostileCase{"AfterTheStatusLine", stall_after("HTTP/1.1 200 OK\r\n"),
-                    no_answer("timeout: global")},
-        HostileCase{"InsideAHeader", stall_after("HTTP/1.1 200 OK\r\nContent-Ty"),
-                    no_answer("timeout: global")},
-        HostileCase{"BeforeTheBlankLine", stall_after(ok_head + "Content-Length: 19\r\n"),
-                    no_answer("timeout: global")},
-        HostileCase{"AfterAnInterimResponse", stall_after("HTTP/1.1 100 Continue\r\n\r\n"),
-                    no_answer("timeout: global")},
-        HostileCase{"BeforeTheBody", stall_after(ok_head + "Content-Length: 19\r\n\r\n"),
-                    "timeout: global"},
-        HostileCase{"InsideTheBody", stall_after(ok_head + "Content-Length: 19\r\n\r\n{\"pa"),
-                    "timeout: global"},
+        ProbeCase{"AfterTheRequest", always({Hold{}}), no_answer("timeout: global")},
+        ProbeCase{"InsideTheStatusLine", stall_after("HTTP/1.1 20"), no_answer("timeout: global")},
+        ProbeCase{"AfterTheStatusLine", stall_after("HTTP/1.1 200 OK\r\n"),
+                  no_answer("timeout: global")},
+        ProbeCase{"InsideAHeader", stall_after("HTTP/1.1 200 OK\r\nContent-Ty"),
+                  no_answer("timeout: global")},
+        ProbeCase{"BeforeTheBlankLine", stall_after(ok_head + "Content-Length: 19\r\n"),
+                  no_answer("timeout: global")},
+        ProbeCase{"AfterAnInterimResponse", stall_after("HTTP/1.1 100 Continue\r\n\r\n"),
+                  no_answer("timeout: global")},
+        ProbeCase{"BeforeTheBody", stall_after(ok_head + "Content-Length: 19\r\n\r\n"),
+                  "timeout: global"},
+        ProbeCase{"InsideTheBody", stall_after(ok_head + "Content-Length: 19\r\n\r\n{\"pa"),
+                  "timeout: global"},
         // The whole role answer is in, but a body without a length ends only
         // when the connection does.
-        HostileCase{"AfterAWholeBodyWithoutLength",
-                    stall_after(ok_head + "\r\n" + std::string(role_answer)), "timeout: global"},
-        HostileCase{"InsideAChunkSize", stall_after(chunked("1")), "timeout: global"},
-        HostileCase{"InsideAChunk", stall_after(chunked("13\r\n{\"papel\"")), "timeout: global"},
-        HostileCase{"BeforeTheLastChunk",
-                    stall_after(chunked("13\r\n" + std::string(role_answer) + "\r\n")),
-                    "timeout: global"},
-        HostileCase{
-            "AfterARedirect",
-            [](const Request& request) -> Script {
-              if (request.target == "/api/papel")
-                return {
-                    Send{"HTTP/1.1 302 Found\r\nLocation: /parado\r\nContent-Length: 0\r\n\r\n"}};
-              return {Hold{}};
-            },
-            no_answer("timeout: global")}),
+        ProbeCase{"AfterAWholeBodyWithoutLength",
+                  stall_after(ok_head + "\r\n" + std::string(role_answer)), "timeout: global"},
+        ProbeCase{"InsideAChunkSize", stall_after(chunked("1")), "timeout: global"},
+        ProbeCase{"InsideAChunk", stall_after(chunked("13\r\n{\"papel\"")), "timeout: global"},
+        ProbeCase{"BeforeTheLastChunk",
+                  stall_after(chunked("13\r\n" + std::string(role_answer) + "\r\n")),
+                  "timeout: global"},
+        ProbeCase{"AfterARedirect",
+                  [](const Request& request) -> Script {
+                    if (request.target == "/api/papel")
+                      return {Send{
+                          "HTTP/1.1 302 Found\r\nLocation: /parado\r\nContent-Length: 0\r\n\r\n"}};
+                    return {Hold{}};
+                  },
+                  no_answer("timeout: global")}),
     [](const auto& row) { return row.param.name; });
 
-INSTANTIATE_TEST_SUITE_P(
-    Trickles, HostileServer,
-    ::testing::Values(
-        HostileCase{"TheHead", trickle("", whole_response), no_answer("timeout: global")},
-        HostileCase{"TheBody", trickle(ok_head + "Content-Length: 19\r\n\r\n", role_answer),
-                    "timeout: global"}),
-    [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Trickles, HostileServer,
+                         ::testing::Values(ProbeCase{"TheHead", trickle("", whole_response),
+                                                     no_answer("timeout: global")},
+                                           ProbeCase{"TheBody",
+                                                     trickle(ok_head + "Content-Length: 19\r\n\r\n",
+                                                             role_answer),
+                                                     "timeout: global"}),
+                         [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     LyingLengths, HostileServer,
     ::testing::Values(
-        HostileCase{"ShorterThanTheBody",
-                    sends(ok_head + "Content-Length: 2\r\n\r\n" + std::string(role_answer)),
-                    not_a_server},
-        HostileCase{"ZeroWithABody",
-                    sends(ok_head + "Content-Length: 0\r\n\r\n" + std::string(role_answer)),
-                    not_a_server},
-        HostileCase{
-            "FarLongerThanTheBody",
-            sends(ok_head + "Content-Length: 99999999999\r\n\r\n" + std::string(role_answer)),
-            "protocol: {libcurl}"},
-        HostileCase{"PastTheLargestNumber",
-                    sends(ok_head + "Content-Length: 18446744073709551616\r\n\r\n" +
-                          std::string(role_answer)),
-                    result},
-        HostileCase{"Negative",
-                    sends(ok_head + "Content-Length: -1\r\n\r\n" + std::string(role_answer)),
-                    no_answer("protocol: {libcurl}")},
-        HostileCase{"NotANumber",
-                    sends(ok_head + "Content-Length: muito\r\n\r\n" + std::string(role_answer)),
-                    no_answer("protocol: {libcurl}")},
-        HostileCase{"TwoThatDisagree",
-                    sends(ok_head + "Content-Length: 19\r\nContent-Length: 2\r\n\r\n" +
-                          std::string(role_answer)),
-                    not_a_server},
-        HostileCase{
-            "WithChunkedToo",
-            sends(ok_head + "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n13\r\n" +
-                  std::string(role_answer) + "\r\n0\r\n\r\n"),
-            result}),
+        ProbeCase{"ShorterThanTheBody",
+                  sends(ok_head + "Content-Length: 2\r\n\r\n" + std::string(role_answer)),
+                  not_a_server},
+        ProbeCase{"ZeroWithABody",
+                  sends(ok_head + "Content-Length: 0\r\n\r\n" + std::string(role_answer)),
+                  not_a_server},
+        ProbeCase{"FarLongerThanTheBody",
+                  sends(ok_head + "Content-Length: 99999999999\r\n\r\n" + std::string(role_answer)),
+                  "protocol: {libcurl}"},
+        ProbeCase{"PastTheLargestNumber",
+                  sends(ok_head + "Content-Length: 18446744073709551616\r\n\r\n" +
+                        std::string(role_answer)),
+                  result},
+        ProbeCase{"Negative",
+                  sends(ok_head + "Content-Length: -1\r\n\r\n" + std::string(role_answer)),
+                  no_answer("protocol: {libcurl}")},
+        ProbeCase{"NotANumber",
+                  sends(ok_head + "Content-Length: muito\r\n\r\n" + std::string(role_answer)),
+                  no_answer("protocol: {libcurl}")},
+        ProbeCase{"TwoThatDisagree",
+                  sends(ok_head + "Content-Length: 19\r\nContent-Length: 2\r\n\r\n" +
+                        std::string(role_answer)),
+                  not_a_server},
+        ProbeCase{"WithChunkedToo",
+                  sends(ok_head + "Content-Length: 2\r\nTransfer-Encoding: chunked\r\n\r\n13\r\n" +
+                        std::string(role_answer) + "\r\n0\r\n\r\n"),
+                  result}),
     [](const auto& row) { return row.param.name; });
 
 std::string many_lines(std::string_view line, std::size_t bytes) {
@@ -198,60 +165,59 @@ std::string many_lines(std::string_view line, std::size_t bytes) {
 INSTANTIATE_TEST_SUITE_P(
     BrokenChunks, HostileServer,
     ::testing::Values(
-        HostileCase{"SizeNotHex", sends(chunked("zz\r\n")), "protocol: {libcurl}"},
-        HostileCase{"SizePastTheLargestNumber", sends(chunked("fffffffffffffffffffff\r\n{}")),
-                    "protocol: {libcurl}"},
-        HostileCase{"NoLineEndAfterTheData",
-                    sends(chunked("13\r\n" + std::string(role_answer) + "0\r\n\r\n")),
-                    "protocol: {libcurl}"},
-        HostileCase{"DataLongerThanItsSize",
-                    sends(chunked("2\r\n" + std::string(role_answer) + "\r\n0\r\n\r\n")),
-                    "protocol: {libcurl}"},
-        HostileCase{"ClosedBeforeTheLastChunk",
-                    sends(chunked("13\r\n" + std::string(role_answer) + "\r\n")),
-                    "protocol: {libcurl}"},
-        HostileCase{"GarbageExtension",
-                    sends(chunked(std::string("13;\x01\xff=\"\r\n", 9) + std::string(role_answer) +
-                                  "\r\n0\r\n\r\n")),
-                    result},
-        HostileCase{"EndlessTrailer", sends_built([] {
-                      return chunked("13\r\n" + std::string(role_answer) + "\r\n0\r\n" +
-                                     many_lines("X-Rasto: abcdefghij\r\n", 200000));
-                    }),
-                    no_answer("response header is too big: 65555 > 65536")}),
+        ProbeCase{"SizeNotHex", sends(chunked("zz\r\n")), "protocol: {libcurl}"},
+        ProbeCase{"SizePastTheLargestNumber", sends(chunked("fffffffffffffffffffff\r\n{}")),
+                  "protocol: {libcurl}"},
+        ProbeCase{"NoLineEndAfterTheData",
+                  sends(chunked("13\r\n" + std::string(role_answer) + "0\r\n\r\n")),
+                  "protocol: {libcurl}"},
+        ProbeCase{"DataLongerThanItsSize",
+                  sends(chunked("2\r\n" + std::string(role_answer) + "\r\n0\r\n\r\n")),
+                  "protocol: {libcurl}"},
+        ProbeCase{"ClosedBeforeTheLastChunk",
+                  sends(chunked("13\r\n" + std::string(role_answer) + "\r\n")),
+                  "protocol: {libcurl}"},
+        ProbeCase{"GarbageExtension",
+                  sends(chunked(std::string("13;\x01\xff=\"\r\n", 9) + std::string(role_answer) +
+                                "\r\n0\r\n\r\n")),
+                  result},
+        ProbeCase{"EndlessTrailer", sends_built([] {
+                    return chunked("13\r\n" + std::string(role_answer) + "\r\n0\r\n" +
+                                   many_lines("X-Rasto: abcdefghij\r\n", 200000));
+                  }),
+                  no_answer("response header is too big: 65555 > 65536")}),
     [](const auto& row) { return row.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     EndlessHeads, HostileServer,
     ::testing::Values(
-        HostileCase{
-            "ManyShortHeaders", stall_after_built([] {
-              return "HTTP/1.1 200 OK\r\n" + many_lines("X-a: b\r\n", 1 << 20);
-            }),
-            no_answer("{libcurl's limit, else: response header is too big: 65537 > 65536}")},
+        ProbeCase{"ManyShortHeaders", stall_after_built([] {
+                    return "HTTP/1.1 200 OK\r\n" + many_lines("X-a: b\r\n", 1 << 20);
+                  }),
+                  no_answer("{libcurl's limit, else: response header is too big: 65537 > 65536}")},
         // Lines that begin like a status line are still lines of one head.
-        HostileCase{"HeadersThatLookLikeStatusLines", stall_after_built([] {
-                      return "HTTP/1.1 200 OK\r\n" + many_lines("HTTP/1.1 200: b\r\n", 1 << 20);
-                    }),
-                    no_answer("response header is too big: 65552 > 65536")},
-        HostileCase{"HeaderLineLikeAnErrorStatus",
-                    sends(ok_head + "HTTP/1.1 404 Not Found: sim\r\nContent-Length: 19\r\n\r\n" +
-                          std::string(role_answer)),
-                    result},
-        HostileCase{"EndlessInterimResponses", stall_after_built([] {
-                      return many_lines("HTTP/1.1 100 Continue\r\n\r\n", 8 << 20);
-                    }),
-                    no_answer("protocol: Too large response headers: 307223 > 307200")},
-        HostileCase{"HeadersUnderTheLimitForever", always([] {
-                      Script script{Send{"HTTP/1.1 200 OK\r\n"}};
-                      for (int i = 0; i < 40; ++i) {
-                        script.emplace_back(std::in_place_type<Send>,
-                                            "X-Lento: " + std::to_string(i) + "\r\n");
-                        script.emplace_back(std::in_place_type<Pause>, 100ms);
-                      }
-                      return script;
-                    }()),
-                    no_answer("timeout: global")}),
+        ProbeCase{"HeadersThatLookLikeStatusLines", stall_after_built([] {
+                    return "HTTP/1.1 200 OK\r\n" + many_lines("HTTP/1.1 200: b\r\n", 1 << 20);
+                  }),
+                  no_answer("response header is too big: 65552 > 65536")},
+        ProbeCase{"HeaderLineLikeAnErrorStatus",
+                  sends(ok_head + "HTTP/1.1 404 Not Found: sim\r\nContent-Length: 19\r\n\r\n" +
+                        std::string(role_answer)),
+                  result},
+        ProbeCase{"EndlessInterimResponses", stall_after_built([] {
+                    return many_lines("HTTP/1.1 100 Continue\r\n\r\n", 8 << 20);
+                  }),
+                  no_answer("protocol: Too large response headers: 307223 > 307200")},
+        ProbeCase{"HeadersUnderTheLimitForever", always([] {
+                    Script script{Send{"HTTP/1.1 200 OK\r\n"}};
+                    for (int i = 0; i < 40; ++i) {
+                      script.emplace_back(std::in_place_type<Send>,
+                                          "X-Lento: " + std::to_string(i) + "\r\n");
+                      script.emplace_back(std::in_place_type<Pause>, 100ms);
+                    }
+                    return script;
+                  }()),
+                  no_answer("timeout: global")}),
     [](const auto& row) { return row.param.name; });
 
 Router redirect_to(std::string location) {
@@ -264,36 +230,35 @@ Router redirect_to(std::string location) {
 INSTANTIATE_TEST_SUITE_P(
     Redirects, HostileServer,
     ::testing::Values(
-        HostileCase{"ToItself", redirect_to("/api/papel"), no_answer("too many redirects")},
-        HostileCase{"ToTheSameUrlWithAQuery",
-                    [](const Request&) {
-                      return harness::respond("307 Temporary Redirect", "Location: ?outra=1\r\n",
-                                              "");
-                    },
-                    no_answer("too many redirects")},
-        HostileCase{"ToHttps", redirect_to("https://127.0.0.1/api/papel"),
-                    no_answer("TLS required, but transport is unsecured")},
-        HostileCase{"ToAFile", redirect_to("file:///etc/passwd"),
-                    no_answer("unsupported scheme: file")},
-        HostileCase{
+        ProbeCase{"ToItself", redirect_to("/api/papel"), no_answer("too many redirects")},
+        ProbeCase{"ToTheSameUrlWithAQuery",
+                  [](const Request&) {
+                    return harness::respond("307 Temporary Redirect", "Location: ?outra=1\r\n", "");
+                  },
+                  no_answer("too many redirects")},
+        ProbeCase{"ToHttps", redirect_to("https://127.0.0.1/api/papel"),
+                  no_answer("TLS required, but transport is unsecured")},
+        ProbeCase{"ToAFile", redirect_to("file:///etc/passwd"),
+                  no_answer("unsupported scheme: file")},
+        ProbeCase{
             "ToTheLocalOrigin", redirect_to("orvane://app.localhost/index.html"),
             no_answer(
                 "protocol: The redirect target URL could not be parsed: Unsupported URL scheme")},
-        HostileCase{
+        ProbeCase{
             "ToData", redirect_to("data:application/json,{\"papel\":\"gc\"}"),
             no_answer(
                 "protocol: The redirect target URL could not be parsed: Unsupported URL scheme")},
-        HostileCase{"ToGopher", redirect_to("gopher://127.0.0.1:1/"),
-                    no_answer("unsupported scheme: gopher")},
-        HostileCase{"ToSchemeInCapitals", redirect_to("HTTP://127.0.0.1:1/x"),
-                    no_answer("io: Connection refused (os error 111)")},
-        HostileCase{"EmptyLocation", redirect_to(""), not_a_server},
-        HostileCase{"UnclosedIpv6", redirect_to("http://[::1/x"),
-                    no_answer("The redirect target URL could not be parsed: Bad IPv6 address")},
-        HostileCase{"ToAClosedPort", redirect_to("http://127.0.0.1:1/api/papel"),
-                    no_answer("io: Connection refused (os error 111)")},
-        HostileCase{"WithNul", redirect_to(std::string("/a\0b", 4)),
-                    no_answer("protocol: Nul byte in header")}),
+        ProbeCase{"ToGopher", redirect_to("gopher://127.0.0.1:1/"),
+                  no_answer("unsupported scheme: gopher")},
+        ProbeCase{"ToSchemeInCapitals", redirect_to("HTTP://127.0.0.1:1/x"),
+                  no_answer("io: Connection refused (os error 111)")},
+        ProbeCase{"EmptyLocation", redirect_to(""), not_a_server},
+        ProbeCase{"UnclosedIpv6", redirect_to("http://[::1/x"),
+                  no_answer("The redirect target URL could not be parsed: Bad IPv6 address")},
+        ProbeCase{"ToAClosedPort", redirect_to("http://127.0.0.1:1/api/papel"),
+                  no_answer("io: Connection refused (os error 111)")},
+        ProbeCase{"WithNul", redirect_to(std::string("/a\0b", 4)),
+                  no_answer("protocol: Nul byte in header")}),
     [](const auto& row) { return row.param.name; });
 
 std::string json_response(std::string body) {
@@ -304,36 +269,35 @@ std::string json_response(std::string body) {
 INSTANTIATE_TEST_SUITE_P(
     Json, HostileServer,
     ::testing::Values(
-        HostileCase{"NearlyTenMibObject", sends_built([] {
-                      std::string body = R"({"lixo":[)";
-                      while (body.size() < 10 * 1024 * 1024 - 64) body += "1234567,";
-                      return json_response(body + R"(0],"papel":"playout"})");
-                    }),
-                    result},
-        HostileCase{"ArraysFiveMillionDeep", sends_built([] {
-                      return json_response(std::string(5000000, '[') + std::string(5000000, ']'));
-                    }),
-                    not_a_server},
-        HostileCase{"ObjectsDeepInsidePapel", sends_built([] {
-                      std::string body = R"({"papel":)";
-                      for (int i = 0; i < 400000; ++i) body += R"({"a":)";
-                      return json_response(body + "1" + std::string(400000, '}') + "}");
-                    }),
-                    not_a_server},
-        HostileCase{"UnclosedDeepArrays", sends_built([] {
-                      return json_response("{\"papel\":" + std::string(9000000, '['));
-                    }),
-                    not_a_server},
-        HostileCase{"NumberPastDouble", sends(json_response(R"({"papel":1e400})")), not_a_server},
-        HostileCase{"LongNumber",
-                    sends(json_response(R"({"papel":)" + std::string(100000, '9') + "}")),
-                    not_a_server},
-        HostileCase{"TwoRoles", sends(json_response(R"({"papel":"gc","papel":"playout"})")),
-                    result},
-        HostileCase{"LoneSurrogateEscape", sends(json_response(R"({"papel":"\ud800"})")),
-                    not_a_server},
-        HostileCase{"EscapedNul", sends(json_response(R"({"papel":"a\u0000b"})")),
-                    R"({"base":"{base}","papel":"a\u0000b"})"}),
+        ProbeCase{"NearlyTenMibObject", sends_built([] {
+                    std::string body = R"({"lixo":[)";
+                    while (body.size() < 10 * 1024 * 1024 - 64) body += "1234567,";
+                    return json_response(body + R"(0],"papel":"playout"})");
+                  }),
+                  result},
+        ProbeCase{"ArraysFiveMillionDeep", sends_built([] {
+                    return json_response(std::string(5000000, '[') + std::string(5000000, ']'));
+                  }),
+                  not_a_server},
+        ProbeCase{"ObjectsDeepInsidePapel", sends_built([] {
+                    std::string body = R"({"papel":)";
+                    for (int i = 0; i < 400000; ++i) body += R"({"a":)";
+                    return json_response(body + "1" + std::string(400000, '}') + "}");
+                  }),
+                  not_a_server},
+        ProbeCase{"UnclosedDeepArrays", sends_built([] {
+                    return json_response("{\"papel\":" + std::string(9000000, '['));
+                  }),
+                  not_a_server},
+        ProbeCase{"NumberPastDouble", sends(json_response(R"({"papel":1e400})")), not_a_server},
+        ProbeCase{"LongNumber",
+                  sends(json_response(R"({"papel":)" + std::string(100000, '9') + "}")),
+                  not_a_server},
+        ProbeCase{"TwoRoles", sends(json_response(R"({"papel":"gc","papel":"playout"})")), result},
+        ProbeCase{"LoneSurrogateEscape", sends(json_response(R"({"papel":"\ud800"})")),
+                  not_a_server},
+        ProbeCase{"EscapedNul", sends(json_response(R"({"papel":"a\u0000b"})")),
+                  R"({"base":"{base}","papel":"a\u0000b"})"}),
     [](const auto& row) { return row.param.name; });
 
 // A check on a connection that the system completed but nobody accepts.
@@ -341,10 +305,8 @@ TEST(HostileListener, ThatNeverAcceptsIsATimeout) {
   const harness::ProxyVariables direct;
   const harness::FileDescriptor listener = harness::bind_loopback_port();
   ASSERT_EQ(::listen(listener.get(), 1), 0);
-  const auto started = std::chrono::steady_clock::now();
   const auto outcome = probe("127.0.0.1:" + std::to_string(harness::local_port(listener)));
   EXPECT_EQ(outcome_text(outcome), no_answer("timeout: global"));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, ceiling);
 }
 
 TEST(HostileRedirects, BetweenTwoServersEndAtTheLimit) {
@@ -462,9 +424,7 @@ TEST_P(HostileBytes, ProbeAnswersWithOneOfItsMessages) {
   ScriptedServer server(sends(response));
   const std::string address = "127.0.0.1:" + std::to_string(server.port());
 
-  const auto started = std::chrono::steady_clock::now();
   const auto outcome = probe(address);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, ceiling);
   EXPECT_EQ(hostile::unlike_a_probe_answer(outcome, address), "") << outcome_text(outcome);
   if (GetParam().position.in_body) {
     EXPECT_EQ(outcome_text(outcome), with_base(body_outcome(GetParam()), server.url()));

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <optional>
+#include <string>
 
 #include "gtk_event_loop.hpp"
 
@@ -33,9 +34,19 @@ Outcome run_to_outcome(Start start) {
 
 }  // namespace
 
+OutranItsBound::OutranItsBound(std::chrono::milliseconds bound)
+    : std::runtime_error("no outcome within " + std::to_string(bound.count()) + " ms") {}
+
 shell::EventLoop& test_loop() { return loop(); }
 
-void turn_loop_once() { g_main_context_iteration(g_main_context_default(), TRUE); }
+void turn_loop_until(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+  bool expired = false;
+  const auto deadline = test_loop().after(bound, [&expired] { expired = true; });
+  while (!done()) {
+    if (expired) throw OutranItsBound(bound);
+    g_main_context_iteration(g_main_context_default(), TRUE);
+  }
+}
 
 }  // namespace harness
 

@@ -3,37 +3,27 @@
 
 #include <chrono>
 
-#include "checks_on_loop.hpp"
-#include "libcurl_words.hpp"
-#include "outcome_text.hpp"
-#include "proxy_variables.hpp"
-#include "scripted_server.hpp"
-#include "time_bound.hpp"
+#include "probe_case.hpp"
 
 namespace orvane {
 namespace {
 
 using namespace std::chrono_literals;
+using harness::always;
 using harness::Hold;
 using harness::outcome_text;
 using harness::Pause;
+using harness::ProbeCase;
 using harness::Request;
 using harness::respond;
 using harness::Router;
 using harness::Script;
 using harness::ScriptedServer;
 using harness::Send;
-using harness::with_base;
-using harness::with_libcurl_words;
 
-constexpr auto time_bound = harness::probe_time_bound;
 constexpr std::size_t ten_mib = 10 * 1024 * 1024;
 constexpr std::string_view json_type = "Content-Type: application/json\r\n";
 constexpr std::string_view role_answer = R"({"papel":"playout"})";
-
-Router always(Script script) {
-  return [script = std::move(script)](const Request&) { return script; };
-}
 
 Router answer(std::string_view status, std::string_view headers, std::string_view body) {
   return always(respond(status, headers, body));
@@ -98,32 +88,11 @@ Router padded_answer(std::size_t size, Framing framing) {
   };
 }
 
-struct ServerCase {
-  std::string name;
-  Router router;
-  std::string expected;  // the result as the bridge writes it, or the message
-};
-
-void PrintTo(const ServerCase& c, std::ostream* out) { *out << c.name; }
-
-class ProbeOfServer : public ::testing::TestWithParam<ServerCase> {
- protected:
-  harness::ProxyVariables direct_;
-};
+using ProbeOfServer = harness::ProbeOfScriptedServer;
 
 TEST_P(ProbeOfServer, AnswersAsTheServerDeserves) {
-  const ServerCase& c = GetParam();
-  ScriptedServer server(c.router);
-  const std::string address = "127.0.0.1:" + std::to_string(server.port());
-
-  const auto started = std::chrono::steady_clock::now();
-  const auto outcome = probe(address);
-  const auto elapsed = std::chrono::steady_clock::now() - started;
-
-  EXPECT_EQ(outcome_text(outcome),
-            with_libcurl_words(with_base(c.expected, server.url()), server.url()));
-  EXPECT_LT(elapsed, time_bound);
-  const auto requests = server.requests();
+  probe_the_row();
+  const auto requests = server_->requests();
   ASSERT_FALSE(requests.empty());
   EXPECT_EQ(requests.front().target, "/api/papel");
 }
@@ -133,89 +102,88 @@ const std::string not_a_server(not_an_orvane_server);
 INSTANTIATE_TEST_SUITE_P(
     Table, ProbeOfServer,
     ::testing::Values(
-        ServerCase{"RoleOfAnotherProduct", answer_json(R"({"papel":"ingest"})"),
-                   R"({"base":"{base}","papel":"ingest"})"},
-        ServerCase{"NullRole", answer_json(R"({"papel":null})"),
-                   R"({"base":"{base}","papel":null})"},
-        ServerCase{"NumericRole", answer_json(R"({"papel":7})"), R"({"base":"{base}","papel":7})"},
-        ServerCase{"ObjectRoleAndOtherKeys",
-                   answer_json(R"({"versao":"2.1","papel":{"nome":"gc","canais":[1,2]}})"),
-                   R"({"base":"{base}","papel":{"nome":"gc","canais":[1,2]}})"},
-        ServerCase{"WhiteSpaceAroundTheObject", answer_json(" \r\n\t{\"papel\":\"mam\"}\n "),
-                   R"({"base":"{base}","papel":"mam"})"},
-        ServerCase{"NoRoleKey", answer_json(R"({"role":"playout"})"), not_a_server},
-        ServerCase{"EmptyBody", answer_json(""), not_a_server},
-        ServerCase{"NoContent", always({Send{"HTTP/1.1 204 No Content\r\n\r\n"}}), not_a_server},
-        ServerCase{"JsonArray", answer_json(R"([{"papel":"playout"}])"), not_a_server},
-        ServerCase{"HtmlPage",
-                   answer("200 OK", "Content-Type: text/html\r\n",
-                          "<!doctype html><html><body>Orvane</body></html>"),
-                   not_a_server},
-        ServerCase{"ObjectFollowedByGarbage", answer_json(R"({"papel":"playout"} x)"),
-                   not_a_server},
-        ServerCase{"TwoObjects", answer_json(R"({"papel":"playout"}{"papel":"gc"})"), not_a_server},
-        ServerCase{
+        ProbeCase{"RoleOfAnotherProduct", answer_json(R"({"papel":"ingest"})"),
+                  R"({"base":"{base}","papel":"ingest"})"},
+        ProbeCase{"NullRole", answer_json(R"({"papel":null})"),
+                  R"({"base":"{base}","papel":null})"},
+        ProbeCase{"NumericRole", answer_json(R"({"papel":7})"), R"({"base":"{base}","papel":7})"},
+        ProbeCase{"ObjectRoleAndOtherKeys",
+                  answer_json(R"({"versao":"2.1","papel":{"nome":"gc","canais":[1,2]}})"),
+                  R"({"base":"{base}","papel":{"nome":"gc","canais":[1,2]}})"},
+        ProbeCase{"WhiteSpaceAroundTheObject", answer_json(" \r\n\t{\"papel\":\"mam\"}\n "),
+                  R"({"base":"{base}","papel":"mam"})"},
+        ProbeCase{"NoRoleKey", answer_json(R"({"role":"playout"})"), not_a_server},
+        ProbeCase{"EmptyBody", answer_json(""), not_a_server},
+        ProbeCase{"NoContent", always({Send{"HTTP/1.1 204 No Content\r\n\r\n"}}), not_a_server},
+        ProbeCase{"JsonArray", answer_json(R"([{"papel":"playout"}])"), not_a_server},
+        ProbeCase{"HtmlPage",
+                  answer("200 OK", "Content-Type: text/html\r\n",
+                         "<!doctype html><html><body>Orvane</body></html>"),
+                  not_a_server},
+        ProbeCase{"ObjectFollowedByGarbage", answer_json(R"({"papel":"playout"} x)"), not_a_server},
+        ProbeCase{"TwoObjects", answer_json(R"({"papel":"playout"}{"papel":"gc"})"), not_a_server},
+        ProbeCase{
             "NestedToTheLimit", answer_json(nested_papel(128)),
             R"({"base":"{base}","papel":)" + std::string(127, '[') + std::string(127, ']') + "}"},
-        ServerCase{"NestedPastTheLimit", answer_json(nested_papel(129)), not_a_server},
-        ServerCase{"NotFound", answer("404 Not Found", json_type, role_answer),
-                   "O servidor não respondeu (http status: 404)."},
-        ServerCase{"ServerError", answer("500 Internal Server Error", json_type, role_answer),
-                   "O servidor não respondeu (http status: 500)."},
-        ServerCase{"TenRedirects", redirect_chain(10), R"({"base":"{base}","papel":"playout"})"},
-        ServerCase{"ElevenRedirects", redirect_chain(11),
-                   "O servidor não respondeu (too many redirects)."},
-        ServerCase{"RedirectToHttps", redirect_to("https://127.0.0.1/api/papel"),
-                   "O servidor não respondeu (TLS required, but transport is unsecured)."},
-        ServerCase{"RedirectToFtp", redirect_to("ftp://127.0.0.1/papel"),
-                   "O servidor não respondeu (unsupported scheme: ftp)."},
-        ServerCase{"AcceptsAndSendsNothing", always({Hold{}}),
-                   "O servidor não respondeu (timeout: global)."},
-        ServerCase{
+        ProbeCase{"NestedPastTheLimit", answer_json(nested_papel(129)), not_a_server},
+        ProbeCase{"NotFound", answer("404 Not Found", json_type, role_answer),
+                  "O servidor não respondeu (http status: 404)."},
+        ProbeCase{"ServerError", answer("500 Internal Server Error", json_type, role_answer),
+                  "O servidor não respondeu (http status: 500)."},
+        ProbeCase{"TenRedirects", redirect_chain(10), R"({"base":"{base}","papel":"playout"})"},
+        ProbeCase{"ElevenRedirects", redirect_chain(11),
+                  "O servidor não respondeu (too many redirects)."},
+        ProbeCase{"RedirectToHttps", redirect_to("https://127.0.0.1/api/papel"),
+                  "O servidor não respondeu (TLS required, but transport is unsecured)."},
+        ProbeCase{"RedirectToFtp", redirect_to("ftp://127.0.0.1/papel"),
+                  "O servidor não respondeu (unsupported scheme: ftp)."},
+        ProbeCase{"AcceptsAndSendsNothing", always({Hold{}}),
+                  "O servidor não respondeu (timeout: global)."},
+        ProbeCase{
             "BodyTooSlow",
             always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n{\"papel\":"}, Hold{}}),
             "timeout: global"},
-        ServerCase{"BodyOfTenMibExactly", padded_answer(ten_mib, Framing::length),
-                   R"({"base":"{base}","papel":"playout"})"},
-        ServerCase{"ChunkedBodyOverTenMib", padded_answer(ten_mib + 1, Framing::chunked),
-                   "the response body is larger than request limit: 10485760"},
-        ServerCase{"CloseDelimitedBodyOverTenMib", padded_answer(ten_mib + 1, Framing::close),
-                   "the response body is larger than request limit: 10485760"},
-        ServerCase{"HeadOf64KibExactly", head_of_size(65536),
-                   R"({"base":"{base}","papel":"playout"})"},
-        ServerCase{"HeadOver64Kib", head_of_size(65537),
-                   "O servidor não respondeu (response header is too big: 65537 > 65536)."},
-        ServerCase{
+        ProbeCase{"BodyOfTenMibExactly", padded_answer(ten_mib, Framing::length),
+                  R"({"base":"{base}","papel":"playout"})"},
+        ProbeCase{"ChunkedBodyOverTenMib", padded_answer(ten_mib + 1, Framing::chunked),
+                  "the response body is larger than request limit: 10485760"},
+        ProbeCase{"CloseDelimitedBodyOverTenMib", padded_answer(ten_mib + 1, Framing::close),
+                  "the response body is larger than request limit: 10485760"},
+        ProbeCase{"HeadOf64KibExactly", head_of_size(65536),
+                  R"({"base":"{base}","papel":"playout"})"},
+        ProbeCase{"HeadOver64Kib", head_of_size(65537),
+                  "O servidor não respondeu (response header is too big: 65537 > 65536)."},
+        ProbeCase{
             "Latin1AsText",
             answer("200 OK", "Content-Type: text/plain; charset=iso-8859-1\r\n",
                    "{\"nome\":\"Jo\xE3o\",\"local\":\"S\xE3o Paulo\",\"papel\":\"m\xFAsica\"}"),
             R"({"base":"{base}","papel":"m?sica"})"},
-        ServerCase{"Latin1AsJson", answer_json("{\"nome\":\"Jo\xE3o\",\"papel\":\"gc\"}"),
-                   "io: stream did not contain valid UTF-8"},
-        ServerCase{"NotHttp", always({Send{"ORVANE\r\n\r\n"}}),
-                   "O servidor não respondeu (protocol: {libcurl})."},
-        ServerCase{"ClosesWithoutAnswer", always({}),
-                   "O servidor não respondeu (protocol: {libcurl})."},
-        ServerCase{"ResetsWithoutAnswer", always({harness::Reset{}}),
-                   "O servidor não respondeu (io: Connection reset by peer (os error 104))."},
-        ServerCase{"ResetDuringBody",
-                   always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n{\"papel\":"},
-                           Pause{100ms}, harness::Reset{}}),
-                   "io: Connection reset by peer (os error 104)"},
-        ServerCase{"BodyShorterThanAnnounced",
-                   always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n{}"}}),
-                   "protocol: {libcurl}"},
-        ServerCase{"MalformedChunk",
-                   always({Send{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n"}}),
-                   "protocol: {libcurl}"},
-        ServerCase{"HeaderLineOverLibcurlsBuffer",
-                   always({Send{"HTTP/1.1 200 OK\r\nX-Enchimento: " + std::string(200000, 'a') +
-                                "\r\n\r\n"}}),
-                   "O servidor não respondeu ({libcurl's limit, else: response header is too big: "
-                   "102417 > "
-                   "65536})."},
-        ServerCase{"Latin1WithoutContentType", answer("200 OK", "", "{\"papel\":\"m\xFAsica\"}"),
-                   "io: stream did not contain valid UTF-8"}),
+        ProbeCase{"Latin1AsJson", answer_json("{\"nome\":\"Jo\xE3o\",\"papel\":\"gc\"}"),
+                  "io: stream did not contain valid UTF-8"},
+        ProbeCase{"NotHttp", always({Send{"ORVANE\r\n\r\n"}}),
+                  "O servidor não respondeu (protocol: {libcurl})."},
+        ProbeCase{"ClosesWithoutAnswer", always({}),
+                  "O servidor não respondeu (protocol: {libcurl})."},
+        ProbeCase{"ResetsWithoutAnswer", always({harness::Reset{}}),
+                  "O servidor não respondeu (io: Connection reset by peer (os error 104))."},
+        ProbeCase{"ResetDuringBody",
+                  always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n{\"papel\":"},
+                          Pause{100ms}, harness::Reset{}}),
+                  "io: Connection reset by peer (os error 104)"},
+        ProbeCase{"BodyShorterThanAnnounced",
+                  always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n{}"}}),
+                  "protocol: {libcurl}"},
+        ProbeCase{"MalformedChunk",
+                  always({Send{"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n"}}),
+                  "protocol: {libcurl}"},
+        ProbeCase{"HeaderLineOverLibcurlsBuffer",
+                  always({Send{"HTTP/1.1 200 OK\r\nX-Enchimento: " + std::string(200000, 'a') +
+                               "\r\n\r\n"}}),
+                  "O servidor não respondeu ({libcurl's limit, else: response header is too big: "
+                  "102417 > "
+                  "65536})."},
+        ProbeCase{"Latin1WithoutContentType", answer("200 OK", "", "{\"papel\":\"m\xFAsica\"}"),
+                  "io: stream did not contain valid UTF-8"}),
     [](const auto& table_row) { return table_row.param.name; });
 
 struct AddressCase {

@@ -44,9 +44,11 @@ struct Later {
 class CommandBridge : public ::testing::Test {
  protected:
   // The program's side: "eco" answers its arguments at once, "depois"
-  // answers later, "mudo" takes the call and never answers, "falha" throws.
+  // answers later, "mudo" takes the call and never answers, "falha" throws;
+  // "esquecido" is declared but not taken.
   bool commands(shell::Call& call) {
     EXPECT_EQ(call.loop, &loop_);
+    handled_.push_back(call.command);
     if (call.command == "eco") {
       call.responder.resolve(call.args);
       return true;
@@ -97,10 +99,19 @@ class CommandBridge : public ::testing::Test {
   std::vector<std::weak_ptr<Later>> waiting_;
   std::map<int, bool> dropped_;
   UnusedLoop loop_;
-  shell::Permissions permissions_{{{.permission_sets = {"core:window:default"},
+  std::vector<std::string> handled_;
+  // "restrito" is declared in a set that no grant names.
+  shell::Permissions permissions_{{{.permission_sets = {"core:window:default", "teste:comandos"},
                                     .windows = {"principal"},
                                     .webviews = {},
-                                    .local_only = true}}};
+                                    .local_only = true}},
+                                  {{"eco", "teste:comandos"},
+                                   {"depois", "teste:comandos"},
+                                   {"fecha", "teste:comandos"},
+                                   {"mudo", "teste:comandos"},
+                                   {"falha", "teste:comandos"},
+                                   {"esquecido", "teste:comandos"},
+                                   {"restrito", "teste:restrito"}}};
   std::unique_ptr<shell::CommandBridge> bridge_ = std::make_unique<shell::CommandBridge>(
       permissions_, [this](shell::Call& call) { return commands(call); }, loop_);
 };
@@ -120,11 +131,15 @@ TEST_F(CommandBridge, AnswersEveryCallOnceWithItsRouteOrItsRefusal) {
       {request(1, "eco", {{"x", 1}}).dump(), local_page, answer(1, true, {{"x", 1}})},
       {request(1, "eco").dump(), server_page, answer(1, false, "Command eco not allowed by ACL")},
       {request(1, "nada").dump(), local_page, answer(1, false, "Command nada not found")},
+      {request(1, "nada").dump(), server_page, answer(1, false, "Command nada not allowed by ACL")},
+      {request(1, "esquecido").dump(), local_page, answer(1, false, "Command esquecido not found")},
+      {request(1, "restrito").dump(), local_page,
+       answer(1, false, "Command restrito not allowed by ACL")},
       {request(1, "core:window:title").dump(), local_page, answer(1, true, "janela")},
       {request(1, "core:window:title").dump(), server_page,
        answer(1, false, "Command core:window:title not allowed by ACL")},
-      {request(1, "core:window:close").dump(), local_page,
-       answer(1, false, "Command core:window:close not allowed by ACL")},
+      {request(1, "core:app:name").dump(), local_page,
+       answer(1, false, "Command core:app:name not allowed by ACL")},
       {request(1, "mudo").dump(), local_page, answer(1, false, "Command mudo gave no answer")},
       {request(1, "falha").dump(), local_page,
        answer(1, false,
@@ -141,6 +156,8 @@ TEST_F(CommandBridge, AnswersEveryCallOnceWithItsRouteOrItsRefusal) {
     EXPECT_EQ(answers()[0], c.expected) << c.request.substr(0, 80);
   }
   EXPECT_EQ(bridge_->calls_in_flight(), 0u);
+  // What is undeclared or refused never reaches the program.
+  EXPECT_EQ(handled_, (std::vector<std::string>{"eco", "esquecido", "mudo", "falha"}));
 }
 
 TEST_F(CommandBridge, LimitsTheCallInBytesNotCharacters) {

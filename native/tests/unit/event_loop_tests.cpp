@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "gtk_event_loop.hpp"
@@ -85,6 +87,28 @@ TEST(GlibEventLoop, AHangUpIsReportedAsFailed) {
   });
   ASSERT_TRUE(turn_until([&] { return called; }));
   EXPECT_TRUE(seen.failed);
+}
+
+// What a callback throws ends at the barrier, not the program: the watch
+// keeps watching, a later timer fires, and both failures are reported.
+TEST(GlibEventLoop, ACallbackThatThrowsEndsThereAndTheLoopRunsOn) {
+  shell::gtk::GlibEventLoop loop;
+  Pipe pipe;
+  ASSERT_EQ(::write(pipe.fds[1], "x", 1), 1);
+  int watched = 0;
+  const auto watch = loop.watch(pipe.fds[0], shell::Interest::read, [&](shell::Readiness) {
+    if (++watched == 1) throw std::runtime_error("a leitura falhou");
+  });
+  const auto failing = loop.after(0ms, [] { throw std::runtime_error("o prazo falhou"); });
+  bool later = false;
+  const auto next = loop.after(20ms, [&] { later = true; });
+
+  testing::internal::CaptureStderr();
+  const bool ran_on = turn_until([&] { return later && watched >= 2; });
+  const std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(ran_on);
+  EXPECT_NE(reported.find("a leitura falhou"), std::string::npos) << reported;
+  EXPECT_NE(reported.find("o prazo falhou"), std::string::npos) << reported;
 }
 
 }  // namespace

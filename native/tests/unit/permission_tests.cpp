@@ -5,7 +5,6 @@
 
 #include "config.hpp"
 #include "shell/local_origin.hpp"
-#include "shell/page_operation_args.hpp"
 #include "shell/permissions.hpp"
 
 namespace {
@@ -13,7 +12,8 @@ namespace {
 using shell::Decision;
 
 shell::Permissions program_permissions() {
-  return shell::Permissions(orvane::build_config().grants);
+  const auto config = orvane::build_config();
+  return shell::Permissions(config.grants, config.commands);
 }
 
 constexpr const char* start_page = "orvane://app.localhost/index.html";
@@ -30,11 +30,6 @@ struct Where {
 
 TEST(Permissions, ProgramCommandsReachLocalPagesInAnyWindowAndNoRemotePage) {
   const auto permissions = program_permissions();
-  // Names that are no shell operation pass as the program's: from a local
-  // page the command handler then answers, or the bridge says "not found",
-  // so a misspelt name is never reported as refused.
-  const char* names[] = {"produto",         "testar_servidor", "Produto", "produto ",
-                         "testar-servidor", "core:nada:x",     ""};
   const Where callers[] = {
       {"principal", start_page, Decision::allowed},
       {"jrelatorios", "orvane://app.localhost/index.html?escolher=1", Decision::allowed},
@@ -42,17 +37,57 @@ TEST(Permissions, ProgramCommandsReachLocalPagesInAnyWindowAndNoRemotePage) {
       {"jrelatorios", server_page, Decision::refused},
       {"principal", "about:blank", Decision::refused},
   };
-  for (const char* name : names)
+  for (const char* name : {"produto", "testar_servidor"})
     for (const auto& w : callers)
       EXPECT_EQ(permissions.decide(name, {w.window, w.window, w.page}), w.decision)
           << '"' << name << "\" from " << w.page << " in " << w.window;
+}
+
+TEST(Permissions, ANameNothingDeclaresIsRefusedBeforeItReachesTheProgram) {
+  const auto permissions = program_permissions();
+  // A local page is told there is no such command, so a misspelt name is not
+  // reported as refused; a remote page is refused whatever it names. Among
+  // them the window operations this shell does not offer pages.
+  const char* names[] = {
+      "Produto", "produto ",          "testar-servidor",      "core:nada:x",
+      "",        "core:window:close", "core:window:set_size", "core:window:set_title"};
+  for (const char* name : names)
+    for (const char* window : {"principal", "jrelatorios"}) {
+      EXPECT_EQ(permissions.decide(name, {window, window, start_page}), Decision::undeclared)
+          << '"' << name << "\" in " << window;
+      EXPECT_EQ(permissions.decide(name, {window, window, server_page}), Decision::refused)
+          << '"' << name << "\" in " << window;
+    }
+}
+
+TEST(Permissions, ADeclaredCommandIsAllowedOnlyWhereAGrantOfItsSetReaches) {
+  const std::vector<shell::CommandDeclaration> commands{{"abrir", "teste:principal"},
+                                                        {"apagar", "teste:nenhum"}};
+  const shell::Permissions permissions({{.permission_sets = {"teste:principal"},
+                                         .windows = {"principal"},
+                                         .webviews = {},
+                                         .local_only = true}},
+                                       commands);
+  const struct {
+    const char* command;
+    const char* window;
+    Decision decision;
+  } cases[] = {
+      {"abrir", "principal", Decision::allowed},
+      {"abrir", "jrelatorios", Decision::refused},
+      // Declared, but no grant names its set.
+      {"apagar", "principal", Decision::refused},
+      {"apagar", "jrelatorios", Decision::refused},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(permissions.decide(c.command, {c.window, c.window, start_page}), c.decision)
+        << c.command << " in " << c.window;
 }
 
 TEST(Permissions, ShellOperationsReachOnlyGrantedOnesInTheMainWindowOnLocalPages) {
   const auto permissions = program_permissions();
   const char* granted[] = {"core:window:title", "core:window:inner_size", "core:app:name",
                            "core:window:toggle_maximize"};
-  const char* ungranted[] = {"core:window:close", "core:window:set_size", "core:window:set_title"};
   // Only the main window's local page; "principal2" shows the pattern is
   // matched whole.
   const Where callers[] = {
@@ -68,11 +103,6 @@ TEST(Permissions, ShellOperationsReachOnlyGrantedOnesInTheMainWindowOnLocalPages
       EXPECT_EQ(permissions.decide(operation, {w.window, w.window, w.page}), w.decision)
           << operation << " from " << w.page << " in \"" << w.window << '"';
   }
-  for (const char* operation : ungranted)
-    for (const char* window : {"principal", "jrelatorios"})
-      for (const char* page : {start_page, server_page})
-        EXPECT_EQ(permissions.decide(operation, {window, window, page}), Decision::refused)
-            << operation << " from " << page << " in " << window;
 }
 
 TEST(Permissions, OnlyTheLocalSchemeHostAndPortMakeAPageLocal) {
@@ -119,8 +149,9 @@ TEST(Permissions, OnlyTheLocalSchemeHostAndPortMakeAPageLocal) {
   }
 }
 
-TEST(Permissions, TheGrantNamesOnlySetsTheShellHasAndAMisspeltOneStopsTheStart) {
-  EXPECT_TRUE(shell::check_grants(orvane::build_config().grants));
+TEST(Permissions, TheGrantNamesOnlyKnownSetsAndAMisspeltOneStopsTheStart) {
+  const auto config = orvane::build_config();
+  EXPECT_TRUE(shell::check_grants(config.grants, config.commands));
   // Every operation's set is one a grant may name.
   const auto sets = shell::permission_sets();
   for (const auto& op : shell::page_operations())
@@ -128,14 +159,28 @@ TEST(Permissions, TheGrantNamesOnlySetsTheShellHasAndAMisspeltOneStopsTheStart) 
       EXPECT_NE(std::find(sets.begin(), sets.end(), op.permission_set), sets.end()) << op.name;
     }
 
-  for (const char* wrong : {"core:windw:default", "core:window:Default", "core:window", ""}) {
-    auto grants = orvane::build_config().grants;
+  // The program's own set is known only by the commands that declare it.
+  for (const char* wrong :
+       {"core:windw:default", "core:window:Default", "core:window", "", "orvane:Default"}) {
+    auto grants = config.grants;
     grants.front().permission_sets.push_back(wrong);
-    const auto checked = shell::check_grants(grants);
+    const auto checked = shell::check_grants(grants, config.commands);
     ASSERT_FALSE(checked) << wrong;
     EXPECT_EQ(checked.error().message,
               std::string("o conjunto de permissões \"") + wrong + "\" não existe");
   }
+  EXPECT_FALSE(shell::check_grants(config.grants, {}))
+      << "a set that no command declares any more still passed";
+}
+
+TEST(Permissions, ACommandNamedLikeAPageOperationStopsTheStart) {
+  const auto config = orvane::build_config();
+  auto commands = config.commands;
+  commands.push_back({"core:window:toggle_maximize", "orvane:default"});
+  const auto checked = shell::check_grants(config.grants, commands);
+  ASSERT_FALSE(checked);
+  EXPECT_EQ(checked.error().message,
+            "o comando \"core:window:toggle_maximize\" tem o nome de uma operação das páginas");
 }
 
 TEST(PageOperations, EachNameIsFoundAsItsOwnKindAndNoOther) {
@@ -150,39 +195,4 @@ TEST(PageOperations, EachNameIsFoundAsItsOwnKindAndNoOther) {
   }
   for (const char* near : {"core:window:Title", "core:window:title ", "core:window", "produto"})
     EXPECT_EQ(shell::find_page_operation(near), nullptr) << near;
-}
-
-TEST(PageOperations, ArgumentsOfTheWrongShapeAreErrorsNotExceptions) {
-  struct Case {
-    const char* args;
-    bool valid;
-  };
-  const Case sizes[] = {
-      {R"({"width":800,"height":600})", true},
-      {R"({"width":"800","height":600})", false},
-      {R"({"width":800.5,"height":600})", false},
-      {R"({"width":0,"height":600})", false},
-      {R"({"width":-1,"height":600})", false},
-      {R"({"width":800})", false},
-      {R"({"width":99999999999,"height":600})", false},
-      {R"({"width":18446744073709551615,"height":600})", false},
-      {R"([800,600])", false},
-      {R"(null)", false},
-  };
-  for (const auto& c : sizes) {
-    const auto size = shell::size_argument(shell::Json::parse(c.args));
-    EXPECT_EQ(bool(size), c.valid) << c.args;
-    if (!size) {
-      EXPECT_EQ(size.error().message, "width and height must be positive") << c.args;
-    }
-  }
-  EXPECT_EQ(
-      shell::size_argument(shell::Json::parse(R"({"width":800,"height":600})")).value().height,
-      600);
-  EXPECT_EQ(shell::title_argument(shell::Json::parse(R"({"title":"Relatório"})")).value(),
-            "Relatório");
-  for (const char* args : {R"({"title":1})", R"({})", R"("title")", R"(null)"})
-    EXPECT_EQ(shell::title_argument(shell::Json::parse(args)).error().message,
-              "title must be a string")
-        << args;
 }

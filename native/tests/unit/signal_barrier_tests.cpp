@@ -55,6 +55,21 @@ TEST(SignalBarrier, AHandlerWithAResultGivesTheDefaultWhenItThrows) {
   EXPECT_EQ(status, 0);
 }
 
+TEST(SignalBarrier, ACallbackBehindTheBarrierGivesTheZeroOfItsShapeWhenItThrows) {
+  const shell::gtk::ObjectPtr<GApplication> application(
+      g_application_new(nullptr, G_APPLICATION_HANDLES_COMMAND_LINE));
+  g_signal_connect(application.get(), "command-line",
+                   G_CALLBACK(shell::gtk::behind_barrier<refuse_by_throwing>), nullptr);
+  gint status = -1;
+  const shell::gtk::ObjectPtr<GApplicationCommandLine> line(
+      G_APPLICATION_COMMAND_LINE(g_object_new(G_TYPE_APPLICATION_COMMAND_LINE, nullptr)));
+  testing::internal::CaptureStderr();
+  g_signal_emit_by_name(application.get(), "command-line", line.get(), &status);
+  const std::string reported = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(reported.find("sem resposta"), std::string::npos) << reported;
+}
+
 TEST(SignalBarrier, TheConnectionKeepsNoStateAliveAndIsFreedWithItsObject) {
   auto counter = std::make_shared<Counter>();
   const std::weak_ptr<Counter> watched = counter;

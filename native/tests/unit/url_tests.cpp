@@ -84,6 +84,9 @@ TEST(Url, OriginComparesSchemeHostAndPortAsParsed) {
       {"orvane://x@app.localhost/", true},
       {"orvane://app.localhost:1234/", false},
       {"orvane://app.localhost:/", false},
+      // A bracket outside an IPv6 literal hides no port.
+      {"orvane://app.localhost:655]35/", false},
+      {"orvane://app.localhost:1]/", false},
       {"orvane://app.localhost.evil.com/", false},
       {"orvane://evil.com/app.localhost", false},
       {"orvane://app.localhost@evil.com/", false},

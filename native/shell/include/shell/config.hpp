@@ -18,10 +18,18 @@ struct AppInfo {
   std::string package_name;  // the executable's name
 };
 
-// One grant of the permission table: named sets of page operations given to
-// windows whose label matches one of `windows`, web views matching `webviews`
-// (none: every web view of such a window), on the local origin only when
-// `local_only` (remote addresses are not supported at all).
+// One of the program's commands and the set that grants it: a set of the
+// program's own, named beside the shell's default sets. A command that no
+// grant reaches is refused, as is a name that nothing declares.
+struct CommandDeclaration {
+  std::string name;
+  std::string permission_set;
+};
+
+// One grant of the permission table: named sets of page operations and
+// commands given to windows whose label matches one of `windows`, web views
+// matching `webviews` (none: every web view of such a window), on the local
+// origin only when `local_only` (remote addresses are not supported at all).
 struct PermissionGrant {
   std::vector<std::string> permission_sets;
   std::vector<std::string> windows;
@@ -36,6 +44,7 @@ struct Config {
   // in hicolor layout ("16x16/apps/<identifier>.png" and so on). Windows
   // takes the icon from the executable's resources instead.
   std::string icon_resource_path;
+  std::vector<CommandDeclaration> commands;
   std::vector<PermissionGrant> grants;
 };
 

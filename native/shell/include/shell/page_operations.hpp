@@ -18,9 +18,6 @@ enum class PageOperationKind {
   window_inner_size,
   window_is_maximized,
   window_toggle_maximize,
-  window_set_title,
-  window_set_size,
-  window_close,
 };
 struct PageOperation {
   std::string_view name;            // what a page passes to invoke()
