@@ -9,8 +9,15 @@ export WINEPREFIX="$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=
 export WINEARCH=win64
 
 pids=()
+server=""
 cleanup() {
   local pid
+  # The server ends the Wine processes of its prefix, its own clients, and
+  # then itself; processes left without their server would hang on.
+  if [[ -n $server ]]; then
+    wineserver -k 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
 }
@@ -25,7 +32,14 @@ export DISPLAY=":$display"
 
 mkdir -p "$WINEPREFIX"
 wineserver -f -p &
-pids+=($!)
+server=$!
+# Ready once its socket is there: a Wine process started before would start
+# a server of its own.
+socket="$(printf 'server-%x-%x' $(stat -c '%d %i' "$WINEPREFIX"))/socket"
+for _ in $(seq 100); do
+  compgen -G "/tmp/.wine-$(id -u)/$socket" >/dev/null || compgen -G "/tmp/wine-*/$socket" >/dev/null && break
+  sleep 0.1
+done
 # Wine's own processes (services, the desktop) start with the prefix and
 # then stay with the server: started here, they hold none of the tests'
 # output open, which ctest waits to see closed.
