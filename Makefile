@@ -1,7 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
 BUILD := build
 
-.PHONY: deps build run test sanitize bench soak fuzz package clean
+.PHONY: deps build run test sanitize bench soak fuzz package windows windows-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -59,5 +59,15 @@ package:
 	  cmake -S native -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DORVANE_TESTS=OFF
 	cmake --build $(PACKAGE_BUILD) --target package
 
+# The Windows program and its tests, cross-built with mingw-w64 into
+# build-windows/ (orvane.exe); the libraries it links are built once from
+# Debian's sources into ~/.cache/orvane-mingw. See docs/windows.md.
+windows:
+	scripts/windows-build.sh
+
+# The same, then its tests under Wine on a private X server.
+windows-test: windows
+	scripts/windows-test.sh
+
 clean:
-	rm -rf $(BUILD) build-bench $(FUZZ_BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) build-bench $(FUZZ_BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) build-windows

@@ -8,6 +8,7 @@
 #include "check.hpp"
 #include "gtk_event_loop.hpp"
 #include "shell/command_bridge.hpp"
+#include "shell/local_origin.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string answer;
   const shell::Incoming call{
       1,
-      {"principal", "principal", local ? "orvane://app.localhost/index.html" : "http://x/"},
+      {"principal", "principal",
+       local ? std::string(shell::local_origin) + "/index.html" : "http://x/"},
       7,
       text};
   bridge.handle(

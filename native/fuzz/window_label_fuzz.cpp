@@ -88,10 +88,10 @@ void check_port(const shell::Url& url) {
     fuzz::require(!url.port(), "a port past 65535, or no number, is none");
 }
 
-// Local exactly when the authority after "orvane://", past any user part,
-// is the host alone: no port, no other name.
+// Local exactly when the authority after the local scheme's "://", past any
+// user part, is the host alone: no port, no other name.
 bool is_local_address(const std::string& address) {
-  constexpr std::string_view prefix = "orvane://";
+  const std::string prefix = std::string(shell::local_scheme) + "://";
   if (address.rfind(prefix, 0) != 0) return false;
   std::string_view authority = std::string_view(address).substr(prefix.size());
   authority = authority.substr(0, authority.find_first_of("/?#"));

@@ -48,7 +48,8 @@ struct Fixture {
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 Headers headers_for(const std::string& type) {
-  return {{"Content-Type", type}, {"Access-Control-Allow-Origin", "orvane://app.localhost"}};
+  return {{"Content-Type", type},
+          {"Access-Control-Allow-Origin", std::string(shell::local_origin)}};
 }
 
 }  // namespace

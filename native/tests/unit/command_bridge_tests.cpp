@@ -15,7 +15,7 @@ namespace {
 
 using shell::Json;
 
-constexpr const char* local_page = "orvane://app.localhost/index.html";
+const std::string local_page = std::string(shell::local_origin) + "/index.html";
 constexpr const char* server_page = "http://192.168.1.140:8080/";
 
 // Waiting belongs to the handlers; these only see which loop they are given.
@@ -123,7 +123,7 @@ Json answer(int id, bool ok, const Json& value) {
 TEST_F(CommandBridge, AnswersEveryCallOnceWithItsRouteOrItsRefusal) {
   struct Case {
     std::string request;
-    const char* page;
+    std::string page;
     Json expected;  // the answer to id 1
   };
   const std::string padding_for_limit(shell::call_size_limit, 'a');

@@ -85,7 +85,8 @@ TEST(MenuHandler, ActsOnTheMainWindowOnly) {
   };
   const Case cases[] = {
       {"recarregar", {"principal evaluate_script location.reload()"}},
-      {"trocar-servidor", {"principal navigate orvane://app.localhost/index.html?escolher=1"}},
+      {"trocar-servidor",
+       {"principal navigate " + std::string(shell::local_origin) + "/index.html?escolher=1"}},
       // Ids are compared whole and case-sensitively.
       {"Recarregar", {}},
       {"recarregar ", {}},

@@ -1,31 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "local_address.hpp"
 #include "shell/new_window_policy.hpp"
 
 namespace {
 
-constexpr const char* start_page = "orvane://app.localhost/index.html";
+using local_address::local;
+
+const std::string start_page = local("/index.html");
 constexpr const char* server_page = "http://192.168.1.140:8080/tela";
 
 }  // namespace
 
 TEST(NewWindowPolicy, APageOffTheLocalOriginGetsNoWindowOnIt) {
   struct Case {
-    const char* target;
-    const char* opener;
+    std::string target;
+    std::string opener;
     bool opens;
   };
   const Case cases[] = {
-      {"orvane://app.localhost/index.html", server_page, false},
-      {"ORVANE://APP.LOCALHOST/", server_page, false},
-      {"orvane://app.localhost/index.html", "about:blank", false},
-      {"orvane://app.localhost/index.html", "", false},
-      {"orvane://app.localhost/index.html", "orvane://app.localhost:1234/", false},
-      {"orvane://app.localhost/index.html", start_page, true},
+      {start_page, server_page, false},
+      {local_address::upper(local("/")), server_page, false},
+      {start_page, "about:blank", false},
+      {start_page, "", false},
+      {start_page, local(":1234/"), false},
+      {start_page, start_page, true},
       {"http://192.168.1.140:8080/relatorios", server_page, true},
       {"http://192.168.1.140:8080/relatorios", start_page, true},
       // Another port is another origin, which the engine keeps apart itself.
-      {"orvane://app.localhost:1234/", server_page, true},
+      {local(":1234/"), server_page, true},
       {"about:blank", server_page, true},
   };
   for (const auto& c : cases)
@@ -35,18 +40,18 @@ TEST(NewWindowPolicy, APageOffTheLocalOriginGetsNoWindowOnIt) {
 
 TEST(NewWindowPolicy, AFoundWindowGoesOnlyWhereTheAskingPageCouldGo) {
   struct Case {
-    const char* target;
-    const char* opener;
+    std::string target;
+    std::string opener;
     bool follows;
   };
   const Case cases[] = {
       {"http://servidor/relatorios", server_page, true},
       {"HTTPS://servidor/relatorios", server_page, true},
       {"http://servidor/relatorios", start_page, true},
-      {"orvane://app.localhost/index.html", start_page, true},
-      {"orvane://app.localhost/index.html", server_page, false},
-      {"orvane://app.localhost/index.html", "orvane://app.localhost:1/", false},
-      {"orvane://app.localhost:1/index.html", start_page, false},
+      {start_page, start_page, true},
+      {start_page, server_page, false},
+      {start_page, local(":1/"), false},
+      {local(":1/index.html"), start_page, false},
       {"javascript:alert(1)", server_page, false},
       {"javascript:alert(1)", start_page, false},
       {"file:///etc/passwd", start_page, false},
@@ -57,4 +62,12 @@ TEST(NewWindowPolicy, AFoundWindowGoesOnlyWhereTheAskingPageCouldGo) {
     EXPECT_EQ(shell::may_navigate_found_window(shell::Url::parse(c.target).value(), c.opener),
               c.follows)
         << c.target << " from " << c.opener;
+  // The local host on another scheme is no site of the web, even where the
+  // local scheme is a web one.
+  for (const auto& scheme : local_address::other_schemes())
+    for (const std::string& opener : {start_page, std::string(server_page)}) {
+      const auto target = shell::Url::parse(scheme + "://app.localhost/index.html").value();
+      EXPECT_FALSE(shell::may_navigate_found_window(target, opener))
+          << scheme << " from " << opener;
+    }
 }

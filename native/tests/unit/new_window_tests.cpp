@@ -6,6 +6,7 @@
 #include "fake_shell.hpp"
 #include "new_windows.hpp"
 #include "page_script.hpp"
+#include "shell/local_origin.hpp"
 #include "window_label.hpp"
 
 namespace {
@@ -144,22 +145,22 @@ TEST(NewWindow, WindowsOpenedFromANewWindowFollowTheSameRules) {
 }
 
 TEST(NewWindow, AnOpenWindowGoesOnlyWhereTheAskingPageCouldGo) {
-  const std::string start_page = "orvane://app.localhost/index.html";
+  const std::string start_page = std::string(shell::local_origin) + "/index.html";
   struct Case {
-    const char* address;
+    std::string address;
     std::string opener;
     bool followed;
   };
   const Case cases[] = {
       {"http://outro:8080/", "http://servidor/tela", true},
       {"https://outro/", "http://servidor/tela", true},
-      {"orvane://app.localhost/index.html?x=1", start_page, true},
+      {start_page + "?x=1", start_page, true},
       // Once ran in the page of another server that the window "j" showed.
       {"javascript:/-/?fetch('//mal/'+document.cookie):0", "http://servidor/tela", false},
       {"javascript:/-/?0:1", start_page, false},
       {"file:///etc/passwd", "http://servidor/tela", false},
-      {"orvane://app.localhost/index.html?x=1", "http://servidor/tela", false},
-      {"orvane://app.localhost/index.html?x=1", "", false},
+      {start_page + "?x=1", "http://servidor/tela", false},
+      {start_page + "?x=1", "", false},
       {"data:text/html,<b>x</b>", "http://servidor/tela", false},
       {"blob:http://servidor/5a1e", "http://servidor/tela", false},
   };

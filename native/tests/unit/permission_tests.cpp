@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "config.hpp"
+#include "local_address.hpp"
 #include "shell/local_origin.hpp"
 #include "shell/permissions.hpp"
 
 namespace {
 
+using local_address::local;
+using local_address::on_scheme;
 using shell::Decision;
 
 shell::Permissions program_permissions() {
@@ -16,13 +20,13 @@ shell::Permissions program_permissions() {
   return shell::Permissions(config.grants, config.commands);
 }
 
-constexpr const char* start_page = "orvane://app.localhost/index.html";
+const std::string start_page = local("/index.html");
 constexpr const char* server_page = "http://192.168.1.140:8080/";
 
 // A calling window and page, and what it may do.
 struct Where {
   const char* window;
-  const char* page;
+  std::string page;
   Decision decision;
 };
 
@@ -32,7 +36,7 @@ TEST(Permissions, ProgramCommandsReachLocalPagesInAnyWindowAndNoRemotePage) {
   const auto permissions = program_permissions();
   const Where callers[] = {
       {"principal", start_page, Decision::allowed},
-      {"jrelatorios", "orvane://app.localhost/index.html?escolher=1", Decision::allowed},
+      {"jrelatorios", local("/index.html?escolher=1"), Decision::allowed},
       {"principal", server_page, Decision::refused},
       {"jrelatorios", server_page, Decision::refused},
       {"principal", "about:blank", Decision::refused},
@@ -113,32 +117,35 @@ TEST(Permissions, OnlyTheLocalSchemeHostAndPortMakeAPageLocal) {
   };
   const Address addresses[] = {
       {start_page, true},
-      {"orvane://APP.LOCALHOST/index.html", true},
-      {"Orvane://app.localhost/marcas/logo-playout.png", true},
+      {local_address::upper(local("/index.html")), true},
+      {local_address::upper(std::string(shell::local_scheme)) +
+           "://app.localhost/marcas/logo-playout.png",
+       true},
       // Userinfo is no part of the origin: the host is still the local one.
-      {"orvane://x@app.localhost/", true},
-      {"orvane://app.localhost.evil.com/", false},
-      {"orvane://app.localhost@evil.com/", false},
-      {"orvane://evil.com/app.localhost", false},
-      {"orvane://evil.com#@app.localhost", false},
-      {"orvane://app.localhost./", false},
-      {"orvane://xapp.localhost/", false},
-      {"http://app.localhost/", false},
-      {"https://app.localhost/index.html", false},
-      {"orvane:app.localhost", false},
-      {"orvane:///index.html", false},
+      {on_scheme("//x@app.localhost/"), true},
+      {on_scheme("//app.localhost.evil.com/"), false},
+      {on_scheme("//app.localhost@evil.com/"), false},
+      {on_scheme("//evil.com/app.localhost"), false},
+      {on_scheme("//evil.com#@app.localhost"), false},
+      {on_scheme("//app.localhost./"), false},
+      {on_scheme("//xapp.localhost/"), false},
+      {on_scheme("app.localhost"), false},
+      {on_scheme("///index.html"), false},
       {"about:blank", false},
       {"data:text/html,<script>orvane.invoke('produto')</script>", false},
       {"", false},
-      {"orvane://app.localhost /", false},
+      {local(" /"), false},
       // The port is part of the origin: the local one names none.
-      {"orvane://app.localhost:1234/", false},
-      {"orvane://app.localhost:/", false},
-      {"orvane://app.localhost:x/", false},
-      {"orvane://[::1]/", false},
+      {local(":1234/"), false},
+      {local(":/"), false},
+      {local(":x/"), false},
+      {on_scheme("//[::1]/"), false},
       {server_page, false},
   };
-  for (const auto& a : addresses) {
+  std::vector<Address> cases(std::begin(addresses), std::end(addresses));
+  for (const auto& scheme : local_address::other_schemes())
+    cases.push_back({scheme + "://app.localhost/index.html", false});
+  for (const auto& a : cases) {
     EXPECT_EQ(shell::is_local(a.text), a.local) << '"' << a.text << '"';
     EXPECT_EQ(permissions.decide("produto", {"principal", "principal", a.text}),
               a.local ? Decision::allowed : Decision::refused)

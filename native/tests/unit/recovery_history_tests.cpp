@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/local_origin.hpp"
 #include "shell/recovery_history.hpp"
 
 using shell::NavigationKind;
@@ -19,7 +20,7 @@ TEST(RecoveryHistory, APageIsTriedFromItsEntryWithoutAddingOne) {
     RetryLoad retry;
   };
   const std::string_view screen = "http://10.0.0.5:8080/tela?canal=1";
-  const std::string_view start = "orvane://app.localhost/index.html";
+  const std::string start = std::string(shell::local_origin) + "/index.html";
   const Case cases[] = {
       {screen, std::string(screen), "http://10.0.0.5:8080/antes", RetryLoad::reload},
       {"https://servidor.local/tela", "https://servidor.local/tela", "", RetryLoad::reload},
@@ -58,6 +59,7 @@ TEST(RecoveryHistory, AnyOtherEntryGivesWayToALoadOfTheAddress) {
 
 TEST(RecoveryHistory, ANavigationFromThePageToItsAddressOrAnyReloadIsATry) {
   const std::string_view address = "http://10.0.0.5/tela?canal=1";
+  const std::string chooser = std::string(shell::local_origin) + "/index.html?escolher=1";
   struct Case {
     std::string_view target;
     NavigationKind kind;
@@ -83,8 +85,7 @@ TEST(RecoveryHistory, ANavigationFromThePageToItsAddressOrAnyReloadIsATry) {
       {"http://10.0.0.5/tela", NavigationKind::other, RetryLoad::reload, PageNavigation::elsewhere},
       {"http://10.0.0.5/antes", NavigationKind::back_forward, RetryLoad::go_back,
        PageNavigation::elsewhere},
-      {"orvane://app.localhost/index.html?escolher=1", NavigationKind::other, RetryLoad::go_back,
-       PageNavigation::elsewhere},
+      {chooser, NavigationKind::other, RetryLoad::go_back, PageNavigation::elsewhere},
   };
   for (const auto& c : cases)
     EXPECT_EQ(shell::page_navigation(address, c.target, c.kind, c.tries), c.navigation)

@@ -1,16 +1,19 @@
 #pragma once
-// The application-local origin. The engine lets an application serve only
-// schemes of its own, so the origin is a scheme of the shell's with a host
-// under ".localhost", which no resolver sends to a network.
+// The application-local origin: a host under ".localhost", which no resolver
+// sends to a network, on a scheme that the backend chooses, since each
+// engine lets an application serve different schemes (WebKitGTK only
+// schemes of the application's own, WebView2 any request it intercepts).
+// Each backend defines these once, in its own source file.
 #include <string_view>
 
 #include "shell/url.hpp"
 
 namespace shell {
 
-inline constexpr std::string_view local_scheme = "orvane";
-inline constexpr std::string_view local_host = "app.localhost";
-inline constexpr std::string_view local_origin = "orvane://app.localhost";
+extern const std::string_view local_scheme;
+extern const std::string_view local_host;
+// local_scheme "://" local_host.
+extern const std::string_view local_origin;
 
 // The one test of whether an address lies on the local origin: same scheme,
 // host and port (none). Every rule that trusts a local page asks it.
