@@ -25,7 +25,8 @@ trap cleanup EXIT
 
 # The X server says which display it took once it is ready.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1920x1200x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+# Large enough for the main window at scale 2.
+Xvfb -displayfd "$display_fd" -screen 0 3840x2400x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 pids+=($!)
 read -r -t 30 display <&"$display_fd"
 export DISPLAY=":$display"
@@ -47,4 +48,17 @@ wineboot </dev/null >/dev/null 2>&1
 wine "$build/tests/unit/unit_tests.exe" --gtest_list_tests </dev/null >/dev/null 2>&1
 
 cd "$build"
-ctest --output-on-failure --timeout 120 -j "${JOBS:-$(nproc)}" "$@"
+dpi() {
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f </dev/null >/dev/null 2>&1
+}
+dpi 96
+status=0
+ctest --output-on-failure --timeout 120 -j "${JOBS:-$(nproc)}" "$@" || status=1
+# The windows again at scale 2, unless the run was narrowed to other tests.
+if [[ $# -eq 0 ]]; then
+  dpi 192
+  echo "At scale 2 (192 dots per inch):"
+  ctest --output-on-failure --timeout 120 -R '^Win32Window\.' || status=1
+  dpi 96
+fi
+exit "$status"

@@ -1,5 +1,7 @@
 #include "win32_event_loop.hpp"
 
+#include "shell/barrier.hpp"
+
 // winsock2.h before windows.h, which would bring the first Winsock.
 #include <windows.h>
 #include <winsock2.h>
@@ -26,16 +28,6 @@ long events_of(Interest interest) {
   return FD_READ | FD_ACCEPT | FD_WRITE | FD_CONNECT | FD_CLOSE;
 }
 
-// Callbacks run from the window procedure: nothing may unwind through the
-// system's frames, so what one throws ends it there.
-template <class Call>
-void behind_barrier(Call&& call) noexcept {
-  try {
-    call();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 struct Win32EventLoop::Core {
@@ -53,7 +45,7 @@ struct Win32EventLoop::Core {
     KillTimer(window, id);
     const auto due = std::move(it->second);
     shots.erase(it);
-    behind_barrier([&] { (*due)(); });
+    shell::guarded([&] { (*due)(); });
   }
 
   void socket_ready(SOCKET socket, LPARAM detail) {
@@ -68,7 +60,7 @@ struct Win32EventLoop::Core {
         .writable = !error && (event & (FD_WRITE | FD_CONNECT)) != 0,
         .failed = error || (event & FD_CLOSE) != 0,
     };
-    behind_barrier([&] { (*ready)(readiness); });
+    shell::guarded([&] { (*ready)(readiness); });
   }
 
   static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

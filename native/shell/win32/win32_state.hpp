@@ -17,6 +17,8 @@
 
 namespace shell::detail {
 
+// A page's request for a window carries its engine's references here; the
+// engine of part one makes no pages, so it carries none yet.
 struct RequestState {};
 
 struct WindowState : std::enable_shared_from_this<WindowState> {
@@ -24,7 +26,7 @@ struct WindowState : std::enable_shared_from_this<WindowState> {
   std::weak_ptr<AppState> app;
   HWND window = nullptr;  // destroyed by the system when it closes
   std::unique_ptr<win32::WebView> view;
-  DocumentId document = 0;
+  DocumentId document = 0;  // numbered by the engine's commits, once it reports them
   DocumentId opened_by = 0;
   TitleHandler title_handler;
   std::optional<Size> min_inner_size;  // logical pixels

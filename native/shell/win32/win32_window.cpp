@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/barrier.hpp"
 #include "win32_icon.hpp"
 #include "win32_state.hpp"
 #include "win32_text.hpp"
@@ -108,12 +109,7 @@ void on_command(WindowState& window, WORD command) {
     return carry_out(*app, window, *action);
   if (!app->menu_handler) return;
   Application handle = app->handle();
-  // Nothing may unwind through the window procedure: what the program's
-  // handler throws ends it there.
-  try {
-    app->menu_handler(handle, MenuEvent{std::get<std::string>(*what)});
-  } catch (...) {
-  }
+  shell::guarded([&] { app->menu_handler(handle, MenuEvent{std::get<std::string>(*what)}); });
 }
 
 LRESULT handle_message(WindowState& window, HWND hwnd, UINT message, WPARAM w, LPARAM l) {
@@ -242,10 +238,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
             const auto follower = lock(weak);
             if (!follower || !follower->title_handler) return;
             Window handle = follower->handle();
-            try {
-              follower->title_handler(handle, title);
-            } catch (...) {
-            }
+            shell::guarded([&] { follower->title_handler(handle, title); });
           },
   };
   auto view = engine->create(window.get(), std::move(settings));

@@ -202,8 +202,9 @@ class SlowServer {
 };
 
 TEST_F(Win32Loop, TheServerCheckRunsOnTheLoopWhileItGoesOnTurning) {
-  // No proxy from the environment: the check goes straight to loopback.
-  SetEnvironmentVariableW(L"NO_PROXY", L"*");
+  // No proxy from the environment (the C runtime's copy, which the check
+  // reads): it goes straight to loopback.
+  _putenv_s("NO_PROXY", "*");
   SlowServer server(300ms);
   const std::string address = "127.0.0.1:" + std::to_string(server.port());
   std::optional<orvane::ProbeOutcome> outcome;

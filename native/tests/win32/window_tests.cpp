@@ -86,6 +86,16 @@ bool has_call(const Views& views, const std::string& call) {
   return false;
 }
 
+// The scale the test run set for the display, 96 dots per inch (100 %)
+// unless the registry names another: the windows must be at it.
+UINT display_dpi() {
+  DWORD dpi = 96;
+  DWORD size = sizeof dpi;
+  RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", RRF_RT_REG_DWORD,
+               nullptr, &dpi, &size);
+  return dpi;
+}
+
 std::wstring window_text(HWND window) {
   wchar_t text[256] = {};
   GetWindowTextW(window, text, 256);
@@ -111,7 +121,7 @@ TEST(Win32Window, TheMainWindowOpensAtItsLogicalSizeOnTheStartPage) {
       [](const Views&) { return true; });
   EXPECT_EQ(run.status, 0) << "the last window closed";
   ASSERT_EQ(run.views->size(), 1u);
-  ASSERT_GT(dpi, 0u);
+  EXPECT_EQ(dpi, display_dpi()) << "the window is not at the display's scale";
   EXPECT_EQ(client.cx, MulDiv(1600, dpi, 96));
   EXPECT_EQ(client.cy, MulDiv(950, dpi, 96));
   // The least window whose client area is 1100 × 700 logical pixels.
