@@ -9,7 +9,7 @@ packages=(
   libgtk-4-dev libwebkitgtk-6.0-dev libcurl4-openssl-dev nlohmann-json3-dev
   libbrotli-dev libgtest-dev libpng-dev libx11-dev
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 desktop-file-utils appstream
-  librsvg2-bin icnsutils  # native/icons-playout/fonte/render.sh, run by hand
+  librsvg2-bin icnsutils  # scripts/render-icons.sh, run by hand
   xvfb xauth xdotool x11-utils tinyproxy
   weston dbus-daemon  # tests on a Wayland compositor, and with a session bus
   lintian  # package.test.js checks the Debian package

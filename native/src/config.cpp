@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "assets.hpp"
+#include "product.hpp"
 
 namespace orvane {
 
@@ -15,16 +16,16 @@ shell::Config build_config() {
       "navegador";
   shell::Config config;
   config.info = {
-      .name = "Orvane Playout",
+      .name = std::string(this_product.name),
       .version = ORVANE_VERSION,
-      .identifier = "br.com.orvane.playout",
+      .identifier = std::string(this_product.identifier),
       .authors = "Orvane",
       .description = std::string(summary) + " (registro de decisão interno RD-001)",
       .summary = std::string(summary) + ".",
-      .package_name = "orvane",
+      .package_name = std::string(this_product.program),
   };
   config.assets = embedded_assets;
-  config.icon_resource_path = "/br/com/orvane/playout/icons";
+  config.icon_resource_path = std::string(this_product.icon_resource_path);
   // The only grant: the default sets, to the main window, on the local origin.
   config.grants = {{
       .permission_sets = {"core:app:default", "core:event:default", "core:image:default",
