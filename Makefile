@@ -63,6 +63,7 @@ package:
 	  CFLAGS="$$CFLAGS $$CPPFLAGS" CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" \
 	  cmake -S native -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DORVANE_TESTS=OFF \
 	    -DORVANE_PRODUCT=$(or $(PRODUCT),all)
+	rm -f $(PACKAGE_BUILD)/*.deb
 	cmake --build $(PACKAGE_BUILD) --target package
 
 clean:
