@@ -100,3 +100,21 @@ test(`its saved servers live in its own data directory, ${product.identifier}`, 
   for (const other of others)
     assert.ok(!existsSync(path.join(home.XDG_DATA_HOME, other.identifier)), `${other.identifier} was made`)
 })
+
+// Another product's program, started by the same user while this one runs,
+// is a program of its own: neither hands over to the other, and neither
+// sees the other's saved servers.
+const neighbour = others.find((p) => p.built)
+test(`${neighbour?.name ?? 'another product'} runs beside it for the same user, with its own saved servers`, { skip: !neighbour && 'the tree builds one product' }, async () => {
+  const home = await makeHome()
+  const mine = await bed.launch({ home })
+  await taken(mine.page)
+  await mine.page.evaluate("localStorage.setItem('orvane-servidores', '[]')")
+  const theirs = await bed.launch({ home, program: neighbour.binary })
+  assert.equal(await theirs.page.evaluate("shell.invoke('produto')"), neighbour.key)
+  assert.notEqual(theirs.app.pid, mine.app.pid)
+  const display = await bed.display()
+  for (const app of [mine.app, theirs.app]) assert.equal((await x11.windowsOf(display, app.pid)).length, 1)
+  assert.equal(await theirs.page.evaluate("localStorage.getItem('orvane-servidores')"), null)
+  assert.equal(await mine.page.evaluate("shell.invoke('produto')"), product.key)
+})
