@@ -6,19 +6,6 @@
 
 namespace resources {
 
-namespace {
-
-std::array<std::uint8_t, 3> parse_colour(const std::string& hex) {
-  if (hex.size() != 7 || hex[0] != '#') throw std::runtime_error("not a colour: " + hex);
-  std::array<std::uint8_t, 3> rgb{};
-  for (std::size_t i = 0; i < 3; ++i) {
-    rgb[i] = static_cast<std::uint8_t>(std::stoul(hex.substr(1 + 2 * i, 2), nullptr, 16));
-  }
-  return rgb;
-}
-
-}  // namespace
-
 const std::vector<BuiltProduct>& built_products() {
   static const std::vector<BuiltProduct> products = [] {
     std::ifstream in(ORVANE_PRODUCTS_JSON);

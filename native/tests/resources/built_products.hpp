@@ -1,20 +1,20 @@
 #pragma once
 // The products this build makes, as the build describes them
 // (ORVANE_PRODUCTS_JSON), for tests that walk every product.
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "accent.hpp"
 
 namespace resources {
 
 struct BuiltProduct {
   std::string key;
   std::string name;
-  std::array<std::uint8_t, 3> colour;  // the accent, RGB
-  std::filesystem::path icons_dir;     // native/icons-<key>
-  std::filesystem::path dir;           // its generated files in the build
+  Rgb colour;                       // the accent
+  std::filesystem::path icons_dir;  // native/icons-<key>
+  std::filesystem::path dir;        // its generated files in the build
 };
 
 const std::vector<BuiltProduct>& built_products();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "accent.hpp"
 #include "built_products.hpp"
 #include "bytes.hpp"
 #include "icns_file.hpp"
@@ -26,23 +27,8 @@ bool grey(Rgba p) {
 
 int brightness(Rgba p) { return p[0] + p[1] + p[2]; }
 
-// Hue in degrees, and saturation, of an RGB colour.
-std::pair<double, double> hue_and_saturation(double r, double g, double b) {
-  const double high = std::max({r, g, b});
-  const double span = high - std::min({r, g, b});
-  if (span == 0) return {0, 0};
-  double hue = high == r ? (g - b) / span : high == g ? 2 + (b - r) / span : 4 + (r - g) / span;
-  hue *= 60;
-  return {hue < 0 ? hue + 360 : hue, span / high};
-}
-
-// Opaque and of the accent's hue: lighter or darker shades of it count, grey
-// and the other products' accents do not.
-bool of_accent(Rgba p, const std::array<std::uint8_t, 3>& accent) {
-  const auto [hue, saturation] = hue_and_saturation(p[0], p[1], p[2]);
-  const auto [accent_hue, accent_saturation] = hue_and_saturation(accent[0], accent[1], accent[2]);
-  const double apart = std::abs(hue - accent_hue);
-  return p[3] == 255 && saturation > 0.45 && std::min(apart, 360 - apart) < 15;
+bool of_accent(Rgba p, const Rgb& accent) {
+  return resources::of_accent(p[0], p[1], p[2], p[3], accent);
 }
 
 // Where the drawing puts each part, as fractions of the side, so that one
@@ -74,7 +60,7 @@ Rgba sample(const RgbaImage& image, double x, double y) {
 }
 
 // The share of the symbol's square, above the bar, drawn in the accent.
-double accent_share_of_symbol(const RgbaImage& image, const std::array<std::uint8_t, 3>& accent) {
+double accent_share_of_symbol(const RgbaImage& image, const Rgb& accent) {
   int drawn = 0;
   int all = 0;
   for (std::uint32_t y = pixel(0.15, image.height); y < pixel(0.6, image.height); ++y) {
