@@ -1,5 +1,8 @@
 # The two commands a newcomer needs: `make run` and `make test`.
+# PRODUCT=ingest (gc, mam) runs or packages that product; `make build` and
+# `make test` build every product, each beside the others in $(BUILD).
 BUILD := build
+PRODUCT ?=
 
 .PHONY: deps build run test sanitize bench soak fuzz package windows windows-test clean
 
@@ -9,12 +12,13 @@ deps:
 # Only builds: what it needs is installed by `make deps`, `make run` or
 # `make test`.
 build:
-	@test -f $(BUILD)/build.ninja || cmake -S native -B $(BUILD) -G Ninja
+	@grep -qs '^ORVANE_PRODUCT:STRING=all$$' $(BUILD)/CMakeCache.txt && test -f $(BUILD)/build.ninja || \
+	  cmake -S native -B $(BUILD) -G Ninja -DORVANE_PRODUCT=all
 	cmake --build $(BUILD)
 
 run: deps
 	@$(MAKE) --no-print-directory build
-	./$(BUILD)/orvane
+	cmake --build $(BUILD) --target run_$(or $(PRODUCT),playout)
 
 test: deps
 	@$(MAKE) --no-print-directory build
@@ -48,15 +52,18 @@ FUZZ_SECONDS := 60
 fuzz: deps
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# A Debian package of the program alone, built without the tests and with
-# the flags Debian builds its own packages with, hardening included:
-# build-package/orvane_<version>_<arch>.deb (see README).
+# The Debian packages of the programs alone, one per product (PRODUCT=ingest:
+# that one), built without the tests and with the flags Debian builds its
+# own packages with, hardening included: build-package/<program>_<version>_<arch>.deb
+# (see README).
 PACKAGE_BUILD := build-package
 package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 package:
 	eval "$$(dpkg-buildflags --export=sh)" && \
 	  CFLAGS="$$CFLAGS $$CPPFLAGS" CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" \
-	  cmake -S native -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DORVANE_TESTS=OFF
+	  cmake -S native -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=None -DORVANE_TESTS=OFF \
+	    -DORVANE_PRODUCT=$(or $(PRODUCT),all)
+	rm -f $(PACKAGE_BUILD)/*.deb
 	cmake --build $(PACKAGE_BUILD) --target package
 
 # The Windows program and its tests, cross-built with mingw-w64 into

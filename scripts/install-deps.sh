@@ -11,7 +11,7 @@ packages=(
   libgtk-4-dev libwebkitgtk-6.0-dev libcurl4-openssl-dev nlohmann-json3-dev
   libbrotli-dev libgtest-dev libpng-dev libx11-dev
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 desktop-file-utils appstream
-  librsvg2-bin icnsutils  # native/icons-playout/fonte/render.sh, run by hand
+  librsvg2-bin icnsutils  # scripts/render-icons.sh, run by hand
   librsvg2-common  # GTK's SVG loader: without it the scalable icon loses to a PNG
   xvfb xauth xdotool x11-utils tinyproxy
   imagemagick  # `import`: screenshots of a window for the pixel tests

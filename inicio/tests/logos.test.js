@@ -20,6 +20,8 @@ const LOGOS = [
   { chave: 'playout', largura: 620, cor: [0x22, 0xa6, 0x4d] },
   { chave: 'ingest', largura: 596, cor: [0xd8, 0x3c, 0x41] },
   { chave: 'gc', largura: 580, cor: [0xd9, 0x8c, 0x1a] },
+  // Only the MAM build embeds its logo: the page here gets the file itself.
+  { chave: 'mam', largura: 600, cor: [0x2f, 0x6f, 0xd0], arquivo: true },
 ];
 
 function cabecalhoPng(bytes) {
@@ -92,12 +94,12 @@ describe('logos', () => {
   for (const logo of LOGOS) {
     test(`logo-${logo.chave}.png`, async () => {
       const arquivo = new URL(`../marcas/logo-${logo.chave}.png`, import.meta.url);
-      assert.deepEqual(cabecalhoPng(await readFile(arquivo)), {
+      const bytes = await readFile(arquivo);
+      assert.deepEqual(cabecalhoPng(bytes), {
         largura: logo.largura, altura: 300, bits: 8, tipoDeCor: 6, entrelacado: 0,
       });
-      const arte = await pagina.pagina.evaluate(lerArte, {
-        src: `marcas/logo-${logo.chave}.png`, cor: logo.cor,
-      });
+      const src = logo.arquivo ? `data:image/png;base64,${bytes.toString('base64')}` : `marcas/logo-${logo.chave}.png`;
+      const arte = await pagina.pagina.evaluate(lerArte, { src, cor: logo.cor });
       assert.equal(arte.borda, 0, 'transparent all around');
       assert.equal(arte.regras, 1, 'one thin vertical rule');
       // Left of the rule: the symbol, in the accent only. Right of it: the

@@ -1,9 +1,9 @@
 #include "commands.hpp"
 
 #include "address_check.hpp"
-#include "config.hpp"
 #include "normalise.hpp"
 #include "probe.hpp"
+#include "product.hpp"
 
 namespace orvane {
 
@@ -40,7 +40,7 @@ std::vector<shell::CommandDeclaration> declared_commands() {
 
 bool handle_command(shell::Call& call) {
   if (call.command == "produto") {
-    call.responder.resolve(std::string(product_key));
+    call.responder.resolve(std::string(this_product.key));
     return true;
   }
   if (call.command == "testar_servidor") {

@@ -5,6 +5,7 @@
 
 #include "assets.hpp"
 #include "commands.hpp"
+#include "product.hpp"
 
 namespace orvane {
 
@@ -16,16 +17,16 @@ shell::Config build_config() {
       "navegador";
   shell::Config config;
   config.info = {
-      .name = "Orvane Playout",
+      .name = std::string(this_product.name),
       .version = ORVANE_VERSION,
-      .identifier = "br.com.orvane.playout",
+      .identifier = std::string(this_product.identifier),
       .authors = "Orvane",
       .description = std::string(summary) + " (registro de decisão interno RD-001)",
       .summary = std::string(summary) + ".",
-      .package_name = "orvane",
+      .package_name = std::string(this_product.program),
   };
   config.assets = embedded_assets;
-  config.icon_resource_path = "/br/com/orvane/playout/icons";
+  config.icon_resource_path = std::string(this_product.icon_resource_path);
   config.commands = declared_commands();
   // The default sets to the main window, and the program's commands to every
   // window, a page's own among them; both on the local origin alone.

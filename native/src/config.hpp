@@ -1,12 +1,8 @@
 #pragma once
-// The Playout build's identity, security settings and permission table.
-#include <string_view>
-
+// The build's identity, security settings and permission table.
 #include "shell/config.hpp"
 
 namespace orvane {
-
-inline constexpr std::string_view product_key = "playout";
 
 shell::Config build_config();
 

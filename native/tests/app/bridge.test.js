@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict'
 import { before, test } from 'node:test'
 import { testbed, until, x11 } from './harness.js'
+import { product } from './lib/product.js'
 
 const bed = testbed()
 let app, page, display
@@ -11,7 +12,7 @@ before(async () => {
   display = await bed.display()
   ;({ app, page } = await bed.launch())
   await until('the start page to set its title', async () =>
-    (await page.evaluate('document.title')) === 'Orvane Playout')
+    (await page.evaluate('document.title')) === product.name)
 })
 
 // Every outcome of one call, as the page sees it.
@@ -41,9 +42,9 @@ test('a name that is not a command is refused with the name as called', async ()
 test('the shell tells the start page about the application and its window', async () => {
   const window = await bed.mainWindow(app)
   const cases = [
-    ['core:app:name', 'Orvane Playout'],
+    ['core:app:name', product.name],
     ['core:app:version', '0.1.0'],
-    ['core:app:identifier', 'br.com.orvane.playout'],
+    ['core:app:identifier', product.identifier],
     ['core:window:title', await x11.title(display, window)],
     ['core:window:is_maximized', false],
   ]

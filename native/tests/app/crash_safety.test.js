@@ -11,6 +11,7 @@ import { test } from 'node:test'
 import { makeHome, testbed, until, within, x11 } from './harness.js'
 import { endAll } from './lib/processes.js'
 import { broadcastServer as serverOf, saveThroughThePage } from './lib/saving.js'
+import { product } from './lib/product.js'
 
 const bed = testbed()
 const broadcastServer = (onOpened) => serverOf(bed, onOpened)
@@ -111,7 +112,7 @@ function storageFiles(home) {
       else if (/localstorage/i.test(full) && /\.(sqlite3|localstorage)$/.test(name)) found.push(full)
     }
   }
-  walk(path.join(home.XDG_DATA_HOME, 'br.com.orvane.playout'))
+  walk(path.join(home.XDG_DATA_HOME, product.identifier))
   return found
 }
 

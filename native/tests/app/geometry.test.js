@@ -6,11 +6,12 @@ import { test } from 'node:test'
 import { testbed, until, x11 } from './harness.js'
 import { openScreen } from './lib/screen.js'
 import { startWeston } from './lib/weston.js'
+import { product } from './lib/product.js'
 
 // Room for the window at scale 2.
 const bed = testbed({ screen: { width: 3840, height: 2400 } })
 const viewSize = (page) => page.evaluate('({ width: innerWidth, height: innerHeight })')
-const appId = 'br.com.orvane.playout'
+const appId = product.identifier
 
 // How each desktop shows the main window, in logical pixels: its whole
 // size, the smallest size it asks for, and the names it goes by.
@@ -94,7 +95,7 @@ test('the window title follows every change of the document title', async () => 
   const { app, page } = await bed.launch()
   const display = await bed.display()
   const window = await bed.mainWindow(app)
-  await until('the title of the start page', async () => (await x11.title(display, window)) === 'Orvane Playout')
+  await until('the title of the start page', async () => (await x11.title(display, window)) === product.name)
   for (const title of ['Primeiro título', 'Segundo título — ç']) {
     await page.evaluate(`document.title = ${JSON.stringify(title)}`)
     await until(`the window title to become ${title}`, async () => (await x11.title(display, window)) === title)
@@ -110,13 +111,13 @@ test('the window keeps its title while the next document is untitled, until one 
   const { app, page } = await bed.launch()
   const display = await bed.display()
   const window = await bed.mainWindow(app)
-  await until('the title of the start page', async () => (await x11.title(display, window)) === 'Orvane Playout')
+  await until('the title of the start page', async () => (await x11.title(display, window)) === product.name)
   const watch = await x11.watchTitle(display, window)
   bed.own(() => watch.stop())
   await openScreen(page, server.url('/sem-titulo'))
-  assert.equal(await x11.title(display, window), 'Orvane Playout')
+  assert.equal(await x11.title(display, window), product.name)
   await openScreen(page, server.url('/com-titulo'))
   await until('the title of the titled page', async () => (await x11.title(display, window)) === 'Tela nova')
   await watch.stop()
-  assert.deepEqual([...new Set(watch.seen())], ['Orvane Playout', 'Tela nova'])
+  assert.deepEqual([...new Set(watch.seen())], [product.name, 'Tela nova'])
 })

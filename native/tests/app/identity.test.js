@@ -1,16 +1,20 @@
-// Every window of the application (the main window, one that a page opens,
-// the About window) goes by the identifier, the name of the desktop entry,
-// on X11 and on Wayland, with a session bus and without one; the window a
-// page opens has the main window's 1600 × 950 there too.
+// Every window of the product's program (the main window, one that a page
+// opens, the About window) goes by its identifier, the name of its desktop
+// entry, on X11 and on Wayland, with a session bus and without one; the
+// window a page opens has the main window's 1600 × 950 there too. Run once
+// for each product the tree builds.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 import { testbed, until, x11 } from './harness.js'
+import { ofHue, rgb } from './lib/pixels.js'
+import { product } from './lib/product.js'
 import { startSessionBus } from './lib/session_bus.js'
 import { startWeston } from './lib/weston.js'
 
 const bed = testbed()
-const id = 'br.com.orvane.playout'
-const objectPath = '/br/com/orvane/playout'
+const id = product.identifier
+const objectPath = `/${id.replaceAll('.', '/')}`
+const aboutTitle = `Sobre o ${product.name}`
 
 // The About window through the menu bar: F10 opens "Arquivo", two steps to
 // the left are "Ajuda", whose first entry is "Sobre".
@@ -91,13 +95,14 @@ for (const desktop of ['x11', 'wayland']) {
       for (const { names, title } of windows)
         assert.ok(names.length > 0 && names.every((n) => n === id), `the window "${title}" is named ${names}`)
       // The About window speaks pt-BR, whatever the locale.
-      if (count === 3) assert.ok(windows.some((w) => w.title === 'Sobre o Orvane Playout'), windows.map((w) => w.title).join(', '))
+      if (count === 3) assert.ok(windows.some((w) => w.title === aboutTitle), windows.map((w) => w.title).join(', '))
     })
   }
 }
 
-// The green of the play symbol, which nothing else in the About window has.
-const isSymbolGreen = ([r, g, b]) => g > 150 && g > r + 60 && g > b + 30
+// The accent of the product's symbol, which nothing else in the About
+// window has.
+const accent = rgb(product.colour)
 
 test('the About window shows the product\'s icon', async () => {
   const { app } = await bed.launch()
@@ -106,13 +111,13 @@ test('the About window shows the product\'s icon', async () => {
   await aboutByKeyboard(app, main)
   const about = await until('the About window', async () => {
     for (const window of await x11.windowsOf(display, app.pid))
-      if ((await x11.title(display, window)) === 'Sobre o Orvane Playout') return window
+      if ((await x11.title(display, window)) === aboutTitle) return window
     return null
   })
   await until('the symbol to be drawn in the About window', async () => {
     const { width, height, pixel } = await x11.image(display, about)
-    let green = 0
-    for (let y = 0; y < height; ++y) for (let x = 0; x < width; ++x) if (isSymbolGreen(pixel(x, y))) ++green
-    return green > 500
+    let drawn = 0
+    for (let y = 0; y < height; ++y) for (let x = 0; x < width; ++x) drawn += ofHue(pixel(x, y), accent)
+    return drawn > 500
   })
 })

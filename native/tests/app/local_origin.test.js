@@ -1,11 +1,12 @@
 // The start page and its images, served to the engine from the embedded
 // table under the local origin.
 import assert from 'node:assert/strict'
-import { readFile, readdir } from 'node:fs/promises'
+import { readFile } from 'node:fs/promises'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { test } from 'node:test'
 import { localOrigin, startPage, testbed, until } from './harness.js'
+import { product } from './lib/product.js'
 
 const here = path.dirname(fileURLToPath(import.meta.url))
 const inicio = process.env.ORVANE_INICIO_DIR ?? path.resolve(here, '../../../inicio')
@@ -26,13 +27,9 @@ const fetched = (address) => `fetch(${JSON.stringify(address)}).then(async (r) =
   }
 })`
 
-async function embeddedFiles() {
-  const files = [{ key: '/index.html', type: 'text/html', file: path.join(inicio, 'index.html') }]
-  const logos = await readdir(path.join(inicio, 'marcas')).catch(() => [])
-  for (const name of logos.filter((n) => n.endsWith('.png')).sort())
-    files.push({ key: `/marcas/${name}`, type: 'image/png', file: path.join(inicio, 'marcas', name) })
-  return files
-}
+// The files of inicio/ that the build embeds for the product.
+const embeddedFiles = () => product.assets.map((key) =>
+  ({ key, type: key.endsWith('.png') ? 'image/png' : 'text/html', file: path.join(inicio, key) }))
 
 test('the start page loads from the local origin and its inline script runs', async () => {
   const { page } = await bed.launch()
@@ -41,12 +38,12 @@ test('the start page loads from the local origin and its inline script runs', as
   // The page sets its title from its inline script, after asking the bridge
   // for the product; no policy may have kept either from running.
   await until('the start page to set its title', async () =>
-    (await page.evaluate('document.title')) === 'Orvane Playout')
+    (await page.evaluate('document.title')) === product.name)
 })
 
 test('every embedded file is served whole with its type and no policy header', async () => {
   const { page } = await bed.launch()
-  for (const { key, type, file } of await embeddedFiles()) {
+  for (const { key, type, file } of embeddedFiles()) {
     const answer = await page.evaluate(fetched(localOrigin + key))
     assert.equal(answer.status, 200, key)
     assert.equal(answer.type, type, key)

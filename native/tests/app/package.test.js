@@ -1,6 +1,7 @@
-// The Debian package, made by CPack from this build: what dpkg-deb and
-// lintian say of it, and the program unpacked from it into a scratch root,
-// which starts, and whose desktop entry and icons a desktop finds there.
+// A product's Debian package, made by CPack from this build: what dpkg-deb
+// and lintian say of it, and the program unpacked from it into a scratch
+// root, which starts, and whose desktop entry and icons a desktop finds
+// there. Run once for each product the tree builds.
 import assert from 'node:assert/strict'
 import { execFile } from 'node:child_process'
 import { readdir, readFile } from 'node:fs/promises'
@@ -10,20 +11,22 @@ import { promisify } from 'node:util'
 import { test } from 'node:test'
 import { testbed, until, x11 } from './harness.js'
 import { makeHome, temporaryDir } from './lib/app.js'
+import { product } from './lib/product.js'
 
 const run = promisify(execFile)
 const here = path.dirname(fileURLToPath(import.meta.url))
 const build = process.env.ORVANE_BUILD_DIR ?? path.resolve(here, '../../../build')
 const lookup = process.env.ORVANE_DESKTOP_LOOKUP ?? path.join(build, 'tests/app/desktop_lookup')
-const id = 'br.com.orvane.playout'
+const id = product.identifier
+const program = product.program
 const bed = testbed()
 
 const output = async (command, args, options) => (await run(command, args, { maxBuffer: 1 << 24, ...options })).stdout
 
-// The package is made once, for every test of the file.
+// The product's package alone is made once, for every test of the file.
 const made = (async () => {
   const directory = await temporaryDir('orvane-apptest-package-')
-  await run('cpack', ['-G', 'DEB', '-B', directory], { cwd: build, maxBuffer: 1 << 24 })
+  await run('cpack', ['-G', 'DEB', '-B', directory, '-D', `CPACK_COMPONENTS_ALL=${product.key}`], { cwd: build, maxBuffer: 1 << 24 })
   const name = (await readdir(directory)).find((file) => file.endsWith('.deb'))
   const root = await temporaryDir('orvane-apptest-root-')
   const deb = path.join(directory, name)
@@ -31,13 +34,14 @@ const made = (async () => {
   return { name, deb, root }
 })()
 
-test('the package is named and versioned by the project, and depends on what the binary links', async () => {
+test('the package is named after the product, versioned by the project, and depends on what the binary links', async () => {
   const { name, deb } = await made
   const version = /project\(orvane VERSION ([\d.]+)/.exec(await readFile(path.resolve(here, '../../CMakeLists.txt'), 'utf8'))[1]
   const arch = (await output('dpkg', ['--print-architecture'])).trim()
-  assert.equal(name, `orvane_${version}_${arch}.deb`)
+  assert.equal(name, `${program}_${version}_${arch}.deb`)
   const field = async (key) => (await output('dpkg-deb', ['--field', deb, key])).trim()
-  assert.equal(await field('Package'), 'orvane')
+  assert.equal(await field('Package'), program)
+  assert.match(await field('Description'), new RegExp(`^Operator screen of ${product.name} servers`))
   assert.equal(await field('Version'), version)
   const depends = (await field('Depends')).split(/,\s*/).map((d) => d.split(' ')[0])
   // Debian 13 renamed the libraries whose interface took a 64-bit time_t.
@@ -51,16 +55,16 @@ test('the package holds the stripped program, its desktop entry, metainfo, icons
     .map((line) => line.split(/\s+/).slice(5).join(' ')).filter((file) => file && !file.endsWith('/'))
   const icons = [16, 24, 32, 48, 64, 256].map((size) => `./usr/share/icons/hicolor/${size}x${size}/apps/${id}.png`)
   assert.deepEqual(files.sort(), [
-    './usr/bin/orvane',
+    `./usr/bin/${program}`,
     `./usr/share/applications/${id}.desktop`,
-    './usr/share/doc/orvane/changelog.gz',
-    './usr/share/doc/orvane/copyright',
+    `./usr/share/doc/${program}/changelog.gz`,
+    `./usr/share/doc/${program}/copyright`,
     ...icons,
     `./usr/share/icons/hicolor/scalable/apps/${id}.svg`,
-    './usr/share/man/man1/orvane.1.gz',
+    `./usr/share/man/man1/${program}.1.gz`,
     `./usr/share/metainfo/${id}.metainfo.xml`,
   ].sort())
-  const sections = await output('readelf', ['--section-headers', '--wide', path.join(root, 'usr/bin/orvane')])
+  const sections = await output('readelf', ['--section-headers', '--wide', path.join(root, 'usr/bin', program)])
   assert.doesNotMatch(sections, /\.symtab|\.debug_/, 'the program is not stripped')
 })
 
@@ -85,14 +89,14 @@ test('the unpacked program starts, and a desktop finds its entry and icons in th
   })).trim().split('\n').map((line) => line.split(/=(.*)/s).slice(0, 2)))
   assert.deepEqual(found, {
     entry: path.join(share, `applications/${id}.desktop`),
-    executable: 'orvane',
+    executable: program,
     icon: id,
     icon48: path.join(share, `icons/hicolor/48x48/apps/${id}.png`),
     icon40: path.join(share, `icons/hicolor/scalable/apps/${id}.svg`),
   })
 
-  const { app, page } = await bed.launch({ home, program: path.join(root, 'usr/bin/orvane'), extraEnv: { XDG_DATA_DIRS: dataDirs } })
+  const { app, page } = await bed.launch({ home, program: path.join(root, 'usr/bin', program), extraEnv: { XDG_DATA_DIRS: dataDirs } })
   // The start page comes out of the stripped program and names itself.
-  await until('the start page to name itself', async () => (await page.evaluate('document.title')) === 'Orvane Playout')
+  await until('the start page to name itself', async () => (await page.evaluate('document.title')) === product.name)
   assert.deepEqual(await x11.wmClass(display, await bed.mainWindow(app)), [id, id])
 })

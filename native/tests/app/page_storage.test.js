@@ -8,6 +8,7 @@ import { test } from 'node:test'
 import { startPage, testbed, until, x11 } from './harness.js'
 import { broadcastServer, saveThroughThePage } from './lib/saving.js'
 import { canMountSmallDisk, freeBytes, smallHome } from './lib/small_disk.js'
+import { product } from './lib/product.js'
 
 const bed = testbed()
 const mib = 1024 * 1024
@@ -79,7 +80,7 @@ test('a page storing without end is cut back, and a server saved afterwards surv
 
   await x11.key(display, window, 'ctrl+shift+l')
   await page.waitForAddress('the chooser', (a) => a === chooser)
-  const data = path.join(home.XDG_DATA_HOME, 'br.com.orvane.playout')
+  const data = path.join(home.XDG_DATA_HOME, product.identifier)
   await until('the stored pages to be cut back', async () => (await sizeOf(data)) < 16 * mib, { timeout: 20000, interval: 500 })
   assert.ok(await freeBytes(home.HOME) > 64 * mib)
 

@@ -5,6 +5,7 @@ import { existsSync } from 'node:fs'
 import path from 'node:path'
 import { test } from 'node:test'
 import { makeHome, testbed } from './harness.js'
+import { product } from './lib/product.js'
 
 const bed = testbed()
 
@@ -14,7 +15,7 @@ test('local storage of the start page survives a restart of the same user, and n
   assert.equal(await first.page.evaluate("localStorage.getItem('orvane-ultimo')"), null)
   await first.page.evaluate("localStorage.setItem('orvane-ultimo', 'x')")
   await bed.quit(first.app)
-  assert.ok(existsSync(path.join(home.XDG_DATA_HOME, 'br.com.orvane.playout')), 'no data directory')
+  assert.ok(existsSync(path.join(home.XDG_DATA_HOME, product.identifier)), 'no data directory')
 
   const again = await bed.launch({ home })
   assert.equal(await again.page.evaluate("localStorage.getItem('orvane-ultimo')"), 'x')

@@ -5,6 +5,7 @@ import assert from 'node:assert/strict'
 import { test } from 'node:test'
 import { makeHome, startPage, testbed, until, x11 } from './harness.js'
 import { press } from './lib/pointer.js'
+import { product } from './lib/product.js'
 
 const bed = testbed()
 const screenTitle = 'Tela do Playout'
@@ -53,7 +54,7 @@ async function typeInto(page, window, id, text) {
 // Fills in the form with real key events and presses Enter in the address field.
 async function submit(app, page, { apelido, endereco }) {
   const window = await bed.mainWindow(app)
-  await until('the product to be taken on', async () => (await page.evaluate('document.title')) === 'Orvane Playout')
+  await until('the product to be taken on', async () => (await page.evaluate('document.title')) === product.name)
   await typeInto(page, window, 'apelido', apelido)
   await typeInto(page, window, 'endereco', endereco)
   await x11.press(await bed.display(), 'Return')

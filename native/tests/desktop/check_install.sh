@@ -1,21 +1,19 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks what desktops read from
-# it: the desktop entry, the AppStream metainfo and the hicolor icons.
-# Usage: check_install.sh BUILD_DIR ICONS_DIR EXPECT_EXECUTABLE(0|1)
+# Installs one product of the build into a fresh prefix and checks what
+# desktops read from it: the program, the desktop entry, the AppStream
+# metainfo and the hicolor icons.
+# Usage: check_install.sh BUILD_DIR KEY ICONS_DIR IDENTIFIER PROGRAM NAME
 set -euo pipefail
-build=$1 icons=$2 expect_executable=$3
-id=br.com.orvane.playout
+build=$1 key=$2 icons=$3 id=$4 program=$5 name=$6
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --component "$key" --prefix "$prefix" >/dev/null
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-if [[ $expect_executable == 1 ]]; then
-  [[ -x $prefix/bin/orvane ]] || fail "bin/orvane is not installed"
-fi
+[[ -x $prefix/bin/$program ]] || fail "bin/$program is not installed"
 
 for size in 16 24 32 48 64 256; do
   icon=share/icons/hicolor/${size}x${size}/apps/$id.png
@@ -30,7 +28,7 @@ if [[ -f $desktop ]]; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $id.desktop"
   # The keys of the [Desktop Entry] group, untranslated.
   entry() { awk -F= -v key="$1" '/^\[/ { group = $0 } group == "[Desktop Entry]" && $1 == key { print substr($0, length(key) + 2) }' "$desktop"; }
-  for pair in "Type=Application" "Name=Orvane Playout" "Icon=$id" "Exec=orvane" "Terminal=false"; do
+  for pair in "Type=Application" "Name=$name" "Icon=$id" "Exec=$program" "Terminal=false" "StartupWMClass=$id"; do
     [[ $(entry "${pair%%=*}") == "${pair#*=}" ]] || fail "$id.desktop: ${pair%%=*} is '$(entry "${pair%%=*}")', not '${pair#*=}'"
   done
 else

@@ -7,9 +7,11 @@
 #include <gdk/x11/gdkx.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "accent.hpp"
 #include "config.hpp"
 #include "gtk_icon.hpp"
 
@@ -65,8 +67,12 @@ std::vector<XIcon> net_wm_icon(GtkWidget* window) {
 }
 
 unsigned alpha(unsigned long argb) { return argb >> 24 & 0xFF; }
-unsigned red(unsigned long argb) { return argb >> 16 & 0xFF; }
-unsigned green(unsigned long argb) { return argb >> 8 & 0xFF; }
+
+bool of_accent(unsigned long argb) {
+  static const resources::Rgb accent = resources::parse_colour("#" ORVANE_PRODUCT_ACCENT);
+  return resources::of_accent(argb >> 16 & 0xFF, argb >> 8 & 0xFF, argb & 0xFF, alpha(argb),
+                              accent);
+}
 
 struct WindowDestroyer {
   void operator()(GtkWidget* window) const { gtk_window_destroy(GTK_WINDOW(window)); }
@@ -90,9 +96,9 @@ TEST(WindowIcon, WindowsThatSetNoIconCarryTheEmbeddedOne) {
       SCOPED_TRACE(std::to_string(icon.width) + " px");
       EXPECT_EQ(icon.width, icon.height);
       EXPECT_EQ(alpha(icon.at(0, 0)), 0u) << "corner";
-      const unsigned long triangle = icon.at(0.5, 0.4);
-      EXPECT_EQ(alpha(triangle), 255u);
-      EXPECT_GT(green(triangle), red(triangle) + 80) << "no green triangle";
+      // The symbol and its bar, in the product's accent.
+      EXPECT_GT(std::ranges::count_if(icon.argb, of_accent), std::ssize(icon.argb) / 10)
+          << "too little of the accent";
     }
   }
 }

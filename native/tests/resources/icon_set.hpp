@@ -1,6 +1,6 @@
 #pragma once
-// The six sizes every icon container carries, where their PNGs are, and
-// what a directory entry of each says.
+// The six sizes every icon container carries, where a product's PNGs are,
+// and what a directory entry of each says.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,10 +13,8 @@ namespace resources {
 
 inline constexpr std::array<unsigned, 6> icon_sizes = {16, 24, 32, 48, 64, 256};
 
-inline std::filesystem::path icons_dir() { return ORVANE_ICONS_DIR; }
-
-inline std::filesystem::path rendered_png(unsigned size) {
-  return icons_dir() / "png" / (std::to_string(size) + ".png");
+inline std::filesystem::path rendered_png(const std::filesystem::path& icons_dir, unsigned size) {
+  return icons_dir / "png" / (std::to_string(size) + ".png");
 }
 
 // Square, 32 bits a pixel with alpha, no palette.

@@ -1,5 +1,5 @@
-// The committed icon files: the renderer's output is checked here, since the
-// build uses it as it stands.
+// Each product's committed icon files: the renderer's output is checked
+// here, since the build uses it as it stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "accent.hpp"
+#include "built_products.hpp"
 #include "bytes.hpp"
 #include "icns_file.hpp"
 #include "icon_directory.hpp"
@@ -18,8 +20,6 @@ namespace {
 
 bool transparent(Rgba p) { return p[3] == 0; }
 
-bool green(Rgba p) { return p[3] == 255 && p[1] >= 150 && p[1] > p[0] + 80 && p[1] > p[2] + 40; }
-
 bool grey(Rgba p) {
   const auto [low, high] = std::minmax({p[0], p[1], p[2]});
   return p[3] == 255 && high - low < 20;
@@ -27,24 +27,28 @@ bool grey(Rgba p) {
 
 int brightness(Rgba p) { return p[0] + p[1] + p[2]; }
 
+bool of_accent(Rgba p, const Rgb& accent) {
+  return resources::of_accent(p[0], p[1], p[2], p[3], accent);
+}
+
 // Where the drawing puts each part, as fractions of the side, so that one
-// table serves every size.
+// table serves every size; every product's symbol sits above a bar.
+enum class Part { transparent, grey, accent };
 struct Probe {
   const char* part;
   double x;
   double y;
-  bool (*holds)(Rgba);
+  Part holds;
 };
 constexpr Probe probes[] = {
-    {"top-left corner", 0, 0, transparent},
-    {"top-right corner", 1, 0, transparent},
-    {"bottom-left corner", 0, 1, transparent},
-    {"bottom-right corner", 1, 1, transparent},
-    {"tile near the top", 0.2, 0.15, grey},
-    {"tile near the bottom", 0.2, 0.85, grey},
-    {"play triangle", 0.5, 0.4, green},
-    {"gap between triangle and bar", 0.5, 0.67, grey},
-    {"bar", 0.5, 0.78, green},
+    {"top-left corner", 0, 0, Part::transparent},
+    {"top-right corner", 1, 0, Part::transparent},
+    {"bottom-left corner", 0, 1, Part::transparent},
+    {"bottom-right corner", 1, 1, Part::transparent},
+    {"tile near the top", 0.2, 0.15, Part::grey},
+    {"tile near the bottom", 0.2, 0.85, Part::grey},
+    {"gap between symbol and bar", 0.5, 0.67, Part::grey},
+    {"bar", 0.5, 0.78, Part::accent},
 };
 
 std::uint32_t pixel(double fraction, std::uint32_t side) {
@@ -53,6 +57,19 @@ std::uint32_t pixel(double fraction, std::uint32_t side) {
 
 Rgba sample(const RgbaImage& image, double x, double y) {
   return image.at(pixel(x, image.width), pixel(y, image.height));
+}
+
+// The share of the symbol's square, above the bar, drawn in the accent.
+double accent_share_of_symbol(const RgbaImage& image, const Rgb& accent) {
+  int drawn = 0;
+  int all = 0;
+  for (std::uint32_t y = pixel(0.15, image.height); y < pixel(0.6, image.height); ++y) {
+    for (std::uint32_t x = pixel(0.3, image.width); x < pixel(0.7, image.width); ++x) {
+      drawn += of_accent(image.at(x, y), accent);
+      ++all;
+    }
+  }
+  return double(drawn) / all;
 }
 
 struct IconFile {
@@ -71,35 +88,49 @@ std::vector<IconFile> icon_files() {
   return files;
 }
 
-TEST(IconFiles, EveryPngIsASquareRgbaTileWithTheSymbolAndTransparentCorners) {
-  for (const auto& file : icon_files()) {
-    SCOPED_TRACE(file.name);
-    const Bytes bytes = read_file(icons_dir() / file.name);
+class IconFiles : public ::testing::TestWithParam<BuiltProduct> {
+ protected:
+  const BuiltProduct& product() const { return GetParam(); }
+  std::filesystem::path file(const std::string& name) const { return product().icons_dir / name; }
+  std::filesystem::path rendered(unsigned size) const {
+    return rendered_png(product().icons_dir, size);
+  }
+};
+
+TEST_P(IconFiles, EveryPngIsASquareRgbaTileWithTheSymbolInTheAccentAndTransparentCorners) {
+  for (const auto& icon : icon_files()) {
+    SCOPED_TRACE(icon.name);
+    const Bytes bytes = read_file(file(icon.name));
     const PngHeader header = read_png_header(bytes);
-    EXPECT_EQ(header.width, file.side);
-    EXPECT_EQ(header.height, file.side);
+    EXPECT_EQ(header.width, icon.side);
+    EXPECT_EQ(header.height, icon.side);
     EXPECT_EQ(header.bit_depth, 8);
     EXPECT_EQ(header.colour_type, 6);
 
     const RgbaImage image = decode_png(bytes);
     for (const auto& probe : probes) {
       const Rgba p = sample(image, probe.x, probe.y);
-      EXPECT_TRUE(probe.holds(p)) << probe.part << " is rgba(" << int{p[0]} << "," << int{p[1]}
-                                  << "," << int{p[2]} << "," << int{p[3]} << ")";
+      const bool holds = probe.holds == Part::transparent ? transparent(p)
+                         : probe.holds == Part::grey      ? grey(p)
+                                                          : of_accent(p, product().colour);
+      EXPECT_TRUE(holds) << probe.part << " is rgba(" << int{p[0]} << "," << int{p[1]} << ","
+                         << int{p[2]} << "," << int{p[3]} << ")";
     }
     EXPECT_GT(brightness(sample(image, 0.2, 0.15)), brightness(sample(image, 0.2, 0.85)) + 45)
         << "the tile is not lighter at the top";
+    EXPECT_GT(accent_share_of_symbol(image, product().colour), 0.35)
+        << "no symbol in the accent above the bar";
   }
 }
 
-TEST(IconFiles, PackagingCopiesAreTheRenderedSizes) {
-  EXPECT_EQ(read_file(icons_dir() / "32x32.png"), read_file(rendered_png(32)));
-  EXPECT_EQ(read_file(icons_dir() / "128x128@2x.png"), read_file(rendered_png(256)));
+TEST_P(IconFiles, PackagingCopiesAreTheRenderedSizes) {
+  EXPECT_EQ(read_file(file("32x32.png")), read_file(rendered(32)));
+  EXPECT_EQ(read_file(file("128x128@2x.png")), read_file(rendered(256)));
 }
 
-TEST(IconFiles, IcoHoldsTheSixSizesEachAsTheRenderedPng) {
-  const Bytes file = read_file(icons_dir() / "icon.ico");
-  const IconDirectory directory = read_icon_directory(file, IconDirectoryForm::file);
+TEST_P(IconFiles, IcoHoldsTheSixSizesEachAsTheRenderedPng) {
+  const Bytes ico = read_file(file("icon.ico"));
+  const IconDirectory directory = read_icon_directory(ico, IconDirectoryForm::file);
   EXPECT_EQ(directory.reserved, 0);
   EXPECT_EQ(directory.type, 1);
   ASSERT_EQ(directory.entries.size(), icon_sizes.size());
@@ -113,18 +144,17 @@ TEST(IconFiles, IcoHoldsTheSixSizesEachAsTheRenderedPng) {
     EXPECT_EQ(entry.offset, expected_offset);
     expected_offset += entry.bytes;
 
-    const ByteView image = icon_image(file, entry);
+    const ByteView image = icon_image(ico, entry);
     ASSERT_TRUE(has_png_signature(image));
     EXPECT_EQ(read_png_header(image).width, size);
-    const Bytes rendered = read_file(rendered_png(size));
-    EXPECT_TRUE(std::ranges::equal(image, rendered)) << "payload is not png/" << size << ".png";
+    const Bytes png = read_file(rendered(size));
+    EXPECT_TRUE(std::ranges::equal(image, png)) << "payload is not png/" << size << ".png";
   }
-  EXPECT_EQ(expected_offset, file.size()) << "bytes outside the six images";
+  EXPECT_EQ(expected_offset, ico.size()) << "bytes outside the six images";
 }
 
-TEST(IconFiles, IcnsHoldsFiveSizesWithTransparentCornersInTheirMasks) {
-  const Bytes file = read_file(icons_dir() / "icon.icns");
-  const std::vector<IcnsElement> elements = read_icns(file);
+TEST_P(IconFiles, IcnsHoldsFiveSizesWithTransparentCornersInTheirMasks) {
+  const std::vector<IcnsElement> elements = read_icns(read_file(file("icon.icns")));
   std::vector<std::string> types;
   for (const auto& element : elements) {
     types.push_back(element.type);
@@ -157,6 +187,9 @@ TEST(IconFiles, IcnsHoldsFiveSizesWithTransparentCornersInTheirMasks) {
               (large->data.size() > 8 &&
                std::equal(jpeg2000.begin(), jpeg2000.end(), large->data.begin())));
 }
+
+INSTANTIATE_TEST_SUITE_P(Products, IconFiles, ::testing::ValuesIn(built_products()),
+                         [](const auto& row) { return key_of(row.param); });
 
 }  // namespace
 }  // namespace resources

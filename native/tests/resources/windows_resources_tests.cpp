@@ -1,4 +1,5 @@
-// The compiled Windows resources, read back from the .res file byte by byte.
+// Each product's compiled Windows resources, read back from its .res file
+// byte by byte.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "built_products.hpp"
 #include "bytes.hpp"
 #include "icon_directory.hpp"
 #include "icon_set.hpp"
@@ -23,20 +25,31 @@ constexpr std::uint16_t rt_version = 16;
 constexpr std::uint16_t rt_manifest = 24;
 constexpr std::uint16_t en_us = 1033;
 
-// Read once; a file that does not parse fails every test with the reason.
-const std::vector<Resource>& compiled() {
-  static const std::vector<Resource> table = read_res(read_file(ORVANE_RES_FILE));
-  return table;
-}
+// Each product's .res file, read once; a file that does not parse fails
+// every test of its product with the reason.
+class WindowsResources : public ::testing::TestWithParam<BuiltProduct> {
+ protected:
+  const BuiltProduct& product() const { return GetParam(); }
 
-const Resource& find(std::uint16_t type, std::uint16_t name) {
-  for (const auto& entry : compiled()) {
-    if (entry.type == ResourceId{type} && entry.name == ResourceId{name}) {
-      return entry;
+  const std::vector<Resource>& compiled() const {
+    static std::map<std::string, std::vector<Resource>> tables;
+    auto found = tables.find(product().key);
+    if (found == tables.end()) {
+      found =
+          tables.emplace(product().key, read_res(read_file(product().dir / "orvane.res"))).first;
     }
+    return found->second;
   }
-  throw std::runtime_error("no resource " + std::to_string(type) + "/" + std::to_string(name));
-}
+
+  const Resource& find(std::uint16_t type, std::uint16_t name) const {
+    for (const auto& entry : compiled()) {
+      if (entry.type == ResourceId{type} && entry.name == ResourceId{name}) {
+        return entry;
+      }
+    }
+    throw std::runtime_error("no resource " + std::to_string(type) + "/" + std::to_string(name));
+  }
+};
 
 std::string describe(const ResourceId& id) {
   if (const auto* number = std::get_if<std::uint16_t>(&id)) {
@@ -46,7 +59,7 @@ std::string describe(const ResourceId& id) {
   return "\"" + std::string(text.begin(), text.end()) + "\"";
 }
 
-TEST(WindowsResources, HoldExactlyTheIconsTheGroupTheVersionAndTheManifest) {
+TEST_P(WindowsResources, HoldExactlyTheIconsTheGroupTheVersionAndTheManifest) {
   struct Expected {
     std::uint16_t type;
     std::uint16_t name;
@@ -78,7 +91,7 @@ TEST(WindowsResources, HoldExactlyTheIconsTheGroupTheVersionAndTheManifest) {
   EXPECT_TRUE(table.front().data.empty());
 }
 
-TEST(WindowsResources, IconImagesAreTheRenderedPngsAndTheGroupListsThem) {
+TEST_P(WindowsResources, IconImagesAreTheRenderedPngsAndTheGroupListsThem) {
   const IconDirectory group =
       read_icon_directory(find(rt_group_icon, 32512).data, IconDirectoryForm::group);
   EXPECT_EQ(group.reserved, 0);
@@ -94,7 +107,7 @@ TEST(WindowsResources, IconImagesAreTheRenderedPngsAndTheGroupListsThem) {
     const PngHeader header = read_png_header(image.data);
     EXPECT_EQ(header.width, size);
     EXPECT_EQ(header.height, size);
-    EXPECT_EQ(image.data, read_file(rendered_png(size)));
+    EXPECT_EQ(image.data, read_file(rendered_png(product().icons_dir, size)));
 
     const IconDirectoryEntry& entry = group.entries[i];
     EXPECT_EQ(entry.id, id);
@@ -103,7 +116,7 @@ TEST(WindowsResources, IconImagesAreTheRenderedPngsAndTheGroupListsThem) {
   }
 }
 
-TEST(WindowsResources, VersionHasTheFixedPartTheSixStringsAndTheTranslation) {
+TEST_P(WindowsResources, VersionHasTheFixedPartTheSixStringsAndTheTranslation) {
   const VersionNode root = read_version_info(find(rt_version, 1).data);
   EXPECT_EQ(root.key, u"VS_VERSION_INFO");
   EXPECT_EQ(root.type, 0);
@@ -136,10 +149,12 @@ TEST(WindowsResources, VersionHasTheFixedPartTheSixStringsAndTheTranslation) {
   const VersionNode& table = strings.children[0];
   EXPECT_EQ(table.key, u"000004B0");
 
+  // The names are ASCII, so they widen byte by byte.
+  const std::u16string name(product().name.begin(), product().name.end());
   const std::vector<std::pair<std::u16string, std::u16string>> expected = {
-      {u"CompanyName", u"orvane"},         {u"FileDescription", u"Orvane Playout"},
-      {u"FileVersion", u"0.1.0"},          {u"LegalCopyright", u"© 2026 Orvane"},
-      {u"ProductName", u"Orvane Playout"}, {u"ProductVersion", u"0.1.0"},
+      {u"CompanyName", u"orvane"}, {u"FileDescription", name},
+      {u"FileVersion", u"0.1.0"},  {u"LegalCopyright", u"© 2026 Orvane"},
+      {u"ProductName", name},      {u"ProductVersion", u"0.1.0"},
   };
   std::vector<std::pair<std::u16string, std::u16string>> found;
   for (const auto& entry : table.children) {
@@ -157,7 +172,7 @@ TEST(WindowsResources, VersionHasTheFixedPartTheSixStringsAndTheTranslation) {
   EXPECT_EQ(translation.value, (Bytes{0x00, 0x00, 0xB0, 0x04})) << "language 0, code page 1200";
 }
 
-TEST(WindowsResources, ManifestDeclaresOnlyTheCommonControlsDependency) {
+TEST_P(WindowsResources, ManifestDeclaresOnlyTheCommonControlsDependency) {
   const Bytes& data = find(rt_manifest, 1).data;
   const std::string text(data.begin(), data.end());
 
@@ -191,6 +206,9 @@ TEST(WindowsResources, ManifestDeclaresOnlyTheCommonControlsDependency) {
       text.find(R"(<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">)"),
       std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Products, WindowsResources, ::testing::ValuesIn(built_products()),
+                         [](const auto& row) { return key_of(row.param); });
 
 }  // namespace
 }  // namespace resources

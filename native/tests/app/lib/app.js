@@ -5,12 +5,11 @@ import { mkdtemp, mkdir, readdir, readlink } from 'node:fs/promises'
 import net from 'node:net'
 import os from 'node:os'
 import path from 'node:path'
-import { fileURLToPath } from 'node:url'
 import { start } from './processes.js'
+import { product } from './product.js'
 import { until } from './wait.js'
 
-const here = path.dirname(fileURLToPath(import.meta.url))
-export const binary = process.env.ORVANE_BIN ?? path.resolve(here, '../../../../build/orvane')
+export const binary = process.env.ORVANE_BIN ?? product.binary
 
 // Temporary directories go when the test process does, after its children.
 const temporary = []

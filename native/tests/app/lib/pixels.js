@@ -30,3 +30,19 @@ export async function capture(display, id) {
 export const rgb = (hex) => [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16))
 
 export const near = (a, b, room = 12) => a.every((v, i) => Math.abs(v - b[i]) <= room)
+
+// Of the hue of `colour` ([r, g, b]), within `room` degrees, and saturated:
+// lighter and darker shades of an accent count, grey and the other
+// products' accents do not.
+export function ofHue(pixel, colour, room = 15) {
+  const hue = ([r, g, b]) => {
+    const high = Math.max(r, g, b)
+    const span = high - Math.min(r, g, b)
+    if (span === 0) return { degrees: 0, saturation: 0 }
+    const sixths = high === r ? (g - b) / span : high === g ? 2 + (b - r) / span : 4 + (r - g) / span
+    return { degrees: (sixths * 60 + 360) % 360, saturation: span / high }
+  }
+  const [a, b] = [hue(pixel), hue(colour)]
+  const apart = Math.abs(a.degrees - b.degrees)
+  return a.saturation > 0.45 && Math.min(apart, 360 - apart) < room
+}
