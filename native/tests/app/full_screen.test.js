@@ -9,6 +9,7 @@ import { throughMenu } from './lib/menu_bar.js'
 import { press } from './lib/pointer.js'
 import { followPage, killWebProcesses } from './lib/renderers.js'
 import { openScreen } from './lib/screen.js'
+import { startWeston } from './lib/weston.js'
 
 const bed = testbed()
 
@@ -135,4 +136,30 @@ test('Janela › "Tela cheia" is the operator\'s: it outlives the page, Escape l
   await whole(display, window, page, 'F11 to enter full screen')
   await x11.key(display, window, 'F11')
   await withBar(display, window, page, 'F11 to leave it')
+})
+
+// No seat on the compositor to click with: the page asks as the answer to a
+// gesture that the inspector stands in for.
+test("under Wayland a page's full screen ends with its document, and the compositor is told", async () => {
+  const weston = await startWeston()
+  bed.own(() => weston.stop())
+  const { page } = await bed.launch({ screen: { wayland: weston.env } })
+  const server = await bed.server({ '/tela': screen })
+  const other = await bed.server({ '/': screen })
+  await openScreen(page, server.url('/tela'))
+  const main = () => weston.toplevels().find((t) => !t.closed && t.appId === 'br.com.orvane.playout')
+  const barShown = async () => (await page.evaluate('innerHeight', { timeout: 3000 })) < main().geometry.height
+
+  await until('the menu bar over the page', barShown)
+  await page.send('Runtime.evaluate', {
+    expression: 'document.documentElement.requestFullscreen()', emulateUserGesture: true,
+  })
+  await until('the window to ask for full screen', () => main()?.fullscreen, { timeout: 10000 })
+  await until('the page to fill the window', async () => !(await barShown()), { timeout: 10000 })
+
+  const address = other.url('/').replace('127.0.0.1', 'localhost')
+  await page.act(`location.href = ${JSON.stringify(address)}`)
+  await page.waitForAddress('the other site', (a) => a === address)
+  await until('the window to leave full screen', () => main()?.fullscreen === false, { timeout: 10000 })
+  await until('the menu bar back', barShown, { timeout: 10000 })
 })
