@@ -163,3 +163,17 @@ test("under Wayland a page's full screen ends with its document, and the composi
   await until('the window to leave full screen', () => main()?.fullscreen === false, { timeout: 10000 })
   await until('the menu bar back', barShown, { timeout: 10000 })
 })
+
+test("the operator's full screen outlives a page's full screen inside it", async () => {
+  const { page, display, window } = await launchOnScreen()
+  await x11.key(display, window, 'F11')
+  await whole(display, window, page, "the operator's full screen")
+  await press(display, window)
+  await until('the page in full screen', () => page.evaluate('document.fullscreenElement !== null'), { timeout: 10000 })
+  await page.evaluate('document.exitFullscreen()')
+  assert.equal(await page.evaluate('document.fullscreenElement'), null)
+  await caughtUp(page, display, window)
+  assert.ok(await fillsWindow(display, window, page), "the operator's full screen went with the page's")
+  await x11.key(display, window, 'F11')
+  await withBar(display, window, page, 'F11 to leave it')
+})
