@@ -23,6 +23,10 @@ const linha = (p) => p.pagina.$eval('#religar', (l) => ({
   depoisDe: l.previousElementSibling?.id,
 }));
 
+// The server's screen, as the window asked for it (a browser asks for its
+// icon too).
+const telas = () => amb.pedidos.filter((u) => u === '/');
+
 const testesDe = async (p, base) =>
   (await p.chamadas()).filter(([nome, args]) => nome === 'testar_servidor' && args.endereco === base).length;
 
@@ -75,7 +79,7 @@ test('the last server down at start is checked again, each pause longer, and ope
 
   await p.resolver(s, { base: s, papel: 'playout' });
   await p.navegouPara(`${s}/`);
-  assert.deepEqual(amb.pedidos, ['/']);
+  assert.deepEqual(telas(), ['/']);
   assert.equal((await p.armazenamento())['orvane-ultimo'], s);
   await p.fechar();
 });
@@ -90,7 +94,7 @@ test('a check that answers with another role ends the checking with that role na
   await p.pagina.clock.runFor(120000);
   assert.equal(await testesDe(p, s), 2);
   assert.deepEqual((await p.vistas()).escolha, true);
-  assert.deepEqual(amb.pedidos, []);
+  assert.deepEqual(telas(), []);
   await p.fechar();
 });
 
@@ -170,7 +174,7 @@ describe('whatever the operator does on the chooser stops the checking', () => {
         const vistas = await p.vistas();
         if (fim === 'other') assert.deepEqual(vistas, { escolha: false, conectando: true, nome: 'Reserva' });
         else assert.equal(vistas.escolha, true);
-        assert.deepEqual(amb.pedidos, [], 'the window did not go to the server');
+        assert.deepEqual(telas(), [], 'the window did not go to the server');
         await p.fechar();
       });
     }

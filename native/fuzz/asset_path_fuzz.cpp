@@ -26,18 +26,24 @@ std::string contents(const fs::path& file) {
   return bytes.str();
 }
 
-// The start page under "/index.html" and "/", and the images of marcas/
-// under "/marcas/<name>".
+// Every file of `dir` named *`extension`, under `prefix` and its name.
+void add_files(std::map<std::string, File>& found, const fs::path& dir, const std::string& prefix,
+               std::string_view extension, const std::string& type) {
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.is_regular_file() && entry.path().extension() == extension)
+      found[prefix + entry.path().filename().string()] = {type, contents(entry.path())};
+}
+
+// The start page under "/index.html" and "/", its script modules under
+// "/<name>.mjs", and the images of marcas/ under "/marcas/<name>".
 const std::map<std::string, File>& served_files() {
   static const auto files = [] {
     const fs::path root(ORVANE_INICIO_DIR);
     std::map<std::string, File> found;
     found["/index.html"] = found["/"] = {"text/html", contents(root / "index.html")};
-    for (const auto& entry : fs::directory_iterator(root / "marcas"))
-      if (entry.is_regular_file() && entry.path().extension() == ".png")
-        found["/marcas/" + entry.path().filename().string()] = {"image/png",
-                                                                contents(entry.path())};
-    fuzz::require(found.size() == 5, "inicio/ holds the start page and three logos");
+    add_files(found, root, "/", ".mjs", "text/javascript");
+    add_files(found, root / "marcas", "/marcas/", ".png", "image/png");
+    fuzz::require(found.size() == 6, "inicio/ holds the start page, its module and three logos");
     return found;
   }();
   return files;
