@@ -42,6 +42,12 @@ GtkWindow* window_of(WebKitWebView* view) {
   return GTK_IS_WINDOW(root) ? GTK_WINDOW(root) : nullptr;
 }
 
+void ask_page_to_leave(WebKitWebView* view) {
+  webkit_web_view_evaluate_javascript(
+      view, "if (document.fullscreenElement) document.exitFullscreen().catch(() => {})", -1,
+      shell_world, nullptr, nullptr, nullptr, nullptr);
+}
+
 // `page_held`: whether a page's element held the window before the event,
 // and must be told that it no longer does.
 void carry_out(WebKitWebView* view, FullScreenState& state, FullScreenChange change,
@@ -55,10 +61,7 @@ void carry_out(WebKitWebView* view, FullScreenState& state, FullScreenChange cha
       if (window) gtk_window_fullscreen(window);
       return;
     case FullScreenChange::leave:
-      if (page_held)
-        webkit_web_view_evaluate_javascript(
-            view, "if (document.fullscreenElement) document.exitFullscreen().catch(() => {})", -1,
-            shell_world, nullptr, nullptr, nullptr, nullptr);
+      if (page_held) ask_page_to_leave(view);
       show_surroundings(state);
       if (window) gtk_window_unfullscreen(window);
       return;
@@ -85,9 +88,13 @@ gboolean on_leave(WebKitWebView* view, gpointer data) {
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
-  if (event != WEBKIT_LOAD_COMMITTED) return;
-  if (auto state = lock_state<FullScreenState>(data))
-    apply(view, *state, &FullScreen::document_gone);
+  auto state = lock_state<FullScreenState>(data);
+  if (!state) return;
+  // While the document is still there it leaves by itself, so that the
+  // engine, which keeps the state of a page's full screen across
+  // documents, lets the next one ask again.
+  if (event == WEBKIT_LOAD_STARTED && state->rule.held_by_page()) ask_page_to_leave(view);
+  if (event == WEBKIT_LOAD_COMMITTED) apply(view, *state, &FullScreen::document_gone);
 }
 
 void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer data) {

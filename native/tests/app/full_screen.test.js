@@ -81,6 +81,12 @@ for (const [way, leave] of waysOut) {
     await withBar(display, window, page, 'the menu bar back over the new document')
     assert.equal(await page.evaluate('document.fullscreenElement'), null)
 
+    if (way !== '"Trocar de servidor…"') {
+      // The new document may go full screen in its turn.
+      await pageFullScreen(display, window, page)
+      await x11.key(display, window, 'Escape')
+      await withBar(display, window, page, "Escape to end the new document's full screen")
+    }
     await x11.key(display, window, 'F11')
     await whole(display, window, page, "the operator's full screen")
     await x11.key(display, window, 'Escape')
