@@ -61,7 +61,10 @@ function(orvane_use_product key)
   set(PRODUCT_ICON_RESOURCE_PATH ${resource_path} PARENT_SCOPE)
   set(PRODUCT_PROGRAM_UPPER ${program_upper} PARENT_SCOPE)
   set(PRODUCT_ICONS_DIR ${orvane_SOURCE_DIR}/icons-${key} PARENT_SCOPE)
-  set(PRODUCT_ASSETS index.html ${logos} PARENT_SCOPE)
+  # The start page's script modules are every product's.
+  file(GLOB modules RELATIVE ${orvane_SOURCE_DIR}/../inicio CONFIGURE_DEPENDS
+       ${orvane_SOURCE_DIR}/../inicio/*.mjs)
+  set(PRODUCT_ASSETS index.html ${modules} ${logos} PARENT_SCOPE)
   set(PRODUCT_DIR ${CMAKE_BINARY_DIR}/products/${key} PARENT_SCOPE)
 endfunction()
 

@@ -114,8 +114,12 @@ export async function montarAmbiente() {
   return ambiente;
 }
 
+const INICIO_DO_RELOGIO = Date.UTC(2026, 0, 1);
+
 // Opens the start page in a fresh profile. `lista` is written under
-// "orvane-servidores" as is when it is text, as JSON otherwise.
+// "orvane-servidores" as is when it is text, as JSON otherwise. With
+// `relogio` the page's timers and clock are the test's, moved on by
+// `pagina.clock.runFor`.
 export async function abrirPagina(ambiente, {
   produto = { ok: 'playout' },
   testes = {},
@@ -123,6 +127,7 @@ export async function abrirPagina(ambiente, {
   ultimo,
   consulta = '',
   tamanho = { width: 1000, height: 800 },
+  relogio = false,
 } = {}) {
   const itens = [];
   if (lista !== undefined) {
@@ -137,10 +142,13 @@ export async function abrirPagina(ambiente, {
     storageState: { cookies: [], origins: [{ origin: ambiente.site, localStorage: itens }] },
   });
   await contexto.addInitScript(ponteFalsa, { produto, testes });
+  if (relogio) await contexto.clock.install({ time: INICIO_DO_RELOGIO });
   const pagina = await contexto.newPage();
   const erros = [];
   pagina.on('pageerror', (e) => erros.push(e));
   await pagina.goto(`${ambiente.site}/index.html${consulta}`);
+  // Time stands still from here on but for the test's own moves.
+  if (relogio) await contexto.clock.pauseAt(INICIO_DO_RELOGIO + 1000);
   return new Pagina(ambiente, contexto, pagina, erros);
 }
 

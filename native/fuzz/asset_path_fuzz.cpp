@@ -26,17 +26,21 @@ std::string contents(const fs::path& file) {
   return bytes.str();
 }
 
-// The start page under "/index.html" and "/", and each image the product
-// embeds (ORVANE_ASSET_FILES, paths in inicio/) under "/<path>".
+// The start page under "/index.html" and "/", and each script module and
+// image the product embeds (ORVANE_ASSET_FILES, paths in inicio/) under
+// "/<path>".
 const std::map<std::string, File>& served_files() {
   static const auto files = [] {
     const fs::path root(ORVANE_INICIO_DIR);
     std::map<std::string, File> found;
     found["/index.html"] = found["/"] = {"text/html", contents(root / "index.html")};
     std::istringstream names(ORVANE_ASSET_FILES);
-    for (std::string name; std::getline(names, name, ',');)
+    for (std::string name; std::getline(names, name, ',');) {
       if (name.ends_with(".png")) found["/" + name] = {"image/png", contents(root / name)};
-    fuzz::require(found.size() >= 5, "inicio/ holds the start page and at least three logos");
+      if (name.ends_with(".mjs")) found["/" + name] = {"text/javascript", contents(root / name)};
+    }
+    fuzz::require(found.size() >= 6,
+                  "inicio/ holds the start page, its module and at least three logos");
     return found;
   }();
   return files;

@@ -29,7 +29,7 @@ std::string content_type_of(const fs::path& file) {
   if (ext == ".png") return "image/png";
   if (ext == ".svg") return "image/svg+xml";
   if (ext == ".css") return "text/css";
-  if (ext == ".js") return "text/javascript";
+  if (ext == ".js" || ext == ".mjs") return "text/javascript";
   return "application/octet-stream";
 }
 

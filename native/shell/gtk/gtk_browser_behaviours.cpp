@@ -33,7 +33,7 @@ void attach_browser_behaviours(detail::AppState& app,
     attach_download_saving(app, app.network_session.get());
   attach_permission_requests(view);
   attach_zoom(view);
-  attach_print(view);
+  attach_print(view, app.operator_input);
   attach_fullscreen(view);
 }
 

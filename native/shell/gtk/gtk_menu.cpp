@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "gtk_fullscreen.hpp"
 #include "gtk_launches.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
@@ -30,6 +31,7 @@ constexpr std::array standard_entries{
     StandardEntry{StandardAction::select_all, "win.select-all", nullptr},
     StandardEntry{StandardAction::minimise, "win.minimize", nullptr},
     StandardEntry{StandardAction::maximise, "win.maximize", nullptr},
+    StandardEntry{StandardAction::full_screen, "win.fullscreen", "F11"},
     StandardEntry{StandardAction::about, "app.about", nullptr},
 };
 
@@ -196,6 +198,13 @@ void add_window_actions(GtkApplicationWindow* window, WebKitWebView* view,
                         const std::shared_ptr<detail::WindowState>& state) {
   add_action(window, "menu-item", G_VARIANT_TYPE_STRING, on_menu_item, state);
   add_action(window, "quit", nullptr, on_quit, state);
+  const ObjectPtr<GSimpleAction> full_screen(g_simple_action_new("fullscreen", nullptr));
+  g_signal_connect(full_screen.get(), "activate",
+                   G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer v) {
+                     guarded([&] { toggle_fullscreen(WEBKIT_WEB_VIEW(v)); });
+                   }),
+                   view);
+  g_action_map_add_action(G_ACTION_MAP(window), G_ACTION(full_screen.get()));
   const GActionEntry window_actions[] = {
       {"close",
        [](GSimpleAction*, GVariant*, gpointer w) { gtk_window_close(GTK_WINDOW(w)); },

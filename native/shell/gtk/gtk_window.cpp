@@ -190,10 +190,8 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
   gtk_box_append(GTK_BOX(box), GTK_WIDGET(view));
   gtk_window_set_child(state->window, box);
   // Sizes are of the web view; what the window puts around it comes on top.
-  if (builder.min_inner_size_)
-    gtk_widget_set_size_request(GTK_WIDGET(view), builder.min_inner_size_->width,
-                                builder.min_inner_size_->height);
-  if (builder.inner_size_) gtk::open_at_inner_size(state->window, bar, *builder.inner_size_);
+  gtk::open_fitted(state->window, GTK_WIDGET(view), bar, builder.inner_size_,
+                   builder.min_inner_size_);
   gtk::add_window_actions(GTK_APPLICATION_WINDOW(window), view, state);
   gtk::attach_browser_behaviours(*this, state);
   gtk::keep_keyboard_with_page(view);

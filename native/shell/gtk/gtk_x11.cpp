@@ -17,4 +17,10 @@ void name_program_class(std::string_view program_class) {
   gdk_x11_display_set_program_class(display, std::string(program_class).c_str());
 }
 
+bool x11_work_area(GdkMonitor* monitor, GdkRectangle& area) {
+  if (!GDK_IS_X11_MONITOR(monitor)) return false;
+  gdk_x11_monitor_get_workarea(monitor, &area);
+  return true;
+}
+
 }  // namespace shell::gtk

@@ -17,4 +17,8 @@ void place_window(GtkWindow* window, int x, int y);
 // nothing (Wayland windows carry the application id).
 void name_program_class(std::string_view program_class);
 
+// The part of an X11 monitor that panels leave to windows, in logical
+// pixels; false elsewhere (Wayland tells applications no such thing).
+bool x11_work_area(GdkMonitor* monitor, GdkRectangle& area);
+
 }  // namespace shell::gtk

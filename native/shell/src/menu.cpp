@@ -14,10 +14,10 @@ Menu Menu::standard() {
                true,
                {StandardItem{A::undo}, StandardItem{A::redo}, Separator{}, StandardItem{A::cut},
                 StandardItem{A::copy}, StandardItem{A::paste}, StandardItem{A::select_all}}});
-  menu.append(
-      {"Janela",
-       true,
-       {StandardItem{A::minimise}, StandardItem{A::maximise}, StandardItem{A::close_window}}});
+  menu.append({"Janela",
+               true,
+               {StandardItem{A::minimise}, StandardItem{A::maximise}, StandardItem{A::full_screen},
+                StandardItem{A::close_window}}});
   menu.append({"Ajuda", true, {StandardItem{A::about}}});
   return menu;
 }
@@ -45,6 +45,8 @@ std::string_view standard_label(StandardAction action) {
       return "Minimizar";
     case A::maximise:
       return "Maximizar";
+    case A::full_screen:
+      return "Tela cheia";
     case A::about:
       return "Sobre";
   }

@@ -137,6 +137,8 @@ TEST(Assets, TheProgramsTableIsSortedAndEveryEntryDecompresses) {
     if (entry.key.ends_with(".png")) {
       EXPECT_EQ(entry.content_type, "image/png") << entry.key;
       EXPECT_EQ(content.rfind("\x89PNG\r\n\x1a\n", 0), 0u) << entry.key;
+    } else if (entry.key.ends_with(".mjs")) {
+      EXPECT_EQ(entry.content_type, "text/javascript") << entry.key;
     } else {
       EXPECT_EQ(entry.content_type, "text/html") << entry.key;
     }

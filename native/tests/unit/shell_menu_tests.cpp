@@ -102,7 +102,7 @@ TEST(StandardMenu, SpeaksPortugueseInTitlesAndEntries) {
   const Expected expected[] = {
       {"Arquivo", {A::close_window, A::quit}},
       {"Editar", {A::undo, A::redo, std::nullopt, A::cut, A::copy, A::paste, A::select_all}},
-      {"Janela", {A::minimise, A::maximise, A::close_window}},
+      {"Janela", {A::minimise, A::maximise, A::full_screen, A::close_window}},
       {"Ajuda", {A::about}},
   };
   const auto menu = shell::Menu::standard();
@@ -129,6 +129,7 @@ TEST(StandardMenu, SpeaksPortugueseInTitlesAndEntries) {
       {A::select_all, "Selecionar tudo"},
       {A::minimise, "Minimizar"},
       {A::maximise, "Maximizar"},
+      {A::full_screen, "Tela cheia"},
       {A::about, "Sobre"},
   };
   for (const auto& [action, label] : labels)

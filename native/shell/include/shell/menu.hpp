@@ -23,6 +23,7 @@ enum class StandardAction {
   select_all,
   minimise,
   maximise,
+  full_screen,
   about,
 };
 

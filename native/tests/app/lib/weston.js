@@ -1,6 +1,7 @@
 // A private Wayland compositor for one test file: weston's headless backend,
 // whose protocol log tells what the windows asked of it (their application
-// ids, their window geometry and their smallest size), in logical pixels.
+// ids, their window geometry and their smallest size, in logical pixels, and
+// whether they asked for full screen).
 // With `screenshots` it also draws its output, which can then be read.
 import { execFile } from 'node:child_process'
 import { existsSync, readFileSync } from 'node:fs'
@@ -70,7 +71,7 @@ function toplevels(text) {
     const [, client, type, id, name, args] = m
     const numbers = () => args.split(',').map((a) => Number(a.trim()))
     if (type === 'xdg_surface' && name === 'get_toplevel') {
-      const record = { appId: null, title: null, geometry: null, minimum: null, closed: false }
+      const record = { appId: null, title: null, geometry: null, minimum: null, fullscreen: false, closed: false }
       made.push(record)
       bySurface.set(`${client} ${id}`, record)
       byToplevel.set(`${client} ${/xdg_toplevel@(\d+)/.exec(args)[1]}`, record)
@@ -79,6 +80,7 @@ function toplevels(text) {
       if (!record) continue
       if (name === 'set_app_id') record.appId = JSON.parse(args)
       else if (name === 'set_title') record.title = JSON.parse(args)
+      else if (name === 'set_fullscreen' || name === 'unset_fullscreen') record.fullscreen = name === 'set_fullscreen'
       else if (name === 'set_min_size') {
         const [w, h] = numbers()
         record.minimum = { width: w, height: h }
