@@ -89,3 +89,9 @@ fault restart-address native/shell/src/recovery.cpp \
 fault storage-decision native/shell/src/storage_guard.cpp \
   's/measure\.stored > page_storage_limit/measure.stored <= page_storage_limit/' \
   'StorageGuard\.Clears'
+fault load-bound native/shell/include/shell/load_bound.hpp \
+  's/answer_bound = std::chrono::seconds\(20\)/answer_bound = std::chrono::seconds(20) * 1000/' \
+  'LoadBound\.'
+fault other-site-as-server native/shell/src/recovery.cpp \
+  's/reason == RecoveryReason::unreachable && origin_of\(address\) != server_/false/' \
+  'Recovery\.AnotherSite'

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "gtk_behaviour_state.hpp"
+#include "gtk_loading_sign.hpp"
 #include "gtk_takeover.hpp"
 #include "gtk_timer.hpp"
 #include "shell/behaviour_texts.hpp"
+#include "shell/load_bound.hpp"
 #include "shell/outage_answer.hpp"
 #include "shell/recovery.hpp"
 #include "shell/recovery_history.hpp"
@@ -18,14 +20,27 @@ namespace shell::gtk {
 
 namespace {
 
+constexpr char recovery_key[] = "shell-recovery";
+
 struct RecoveringView {
   explicit RecoveringView(WebKitWebView* v) : view(v) {}
   WebKitWebView* view;  // the owner
   Recovery recovery;
   Timer retry;
   bool tls_failure = false;
+  bool stopped_for_bound = false;  // the load stopped next failed for want of an answer
+  std::string navigation;          // the target of the last navigation decided
+  std::string asked;               // the one the pending main-frame load started for
+  std::string redirect;            // where that load was last redirected
+  bool shown_for_bound = false;    // the page shown stands for a load stopped
+  LoadBound bound;
+  Timer sign_timer;
+  Timer bound_timer;
 
-  void show(const RecoveryShow& shown, const std::string& detail);
+  void show(const RecoveryShow& shown, const std::string& detail, bool for_bound = false);
+  void load_started();
+  void load_ended();
+  void bound_passed();
   RetryLoad tries() const;
   void try_again();
 };
@@ -56,8 +71,12 @@ void start_try(WebKitWebView* view, RetryLoad load, const std::string& address) 
 // Once the page is shown the current entry is the page's. Before that it is
 // still the previous document's.
 RetryLoad RecoveringView::tries() const {
-  return recovery.page_shown() ? retry_from_history(view, recovery.address())
-                               : RetryLoad::load_address;
+  if (!recovery.page_shown()) return RetryLoad::load_address;
+  const auto load = retry_from_history(view, recovery.address());
+  // The entry before a page shown for a stopped load is the frozen document
+  // the engine keeps: going back would show that, not ask the server. A load
+  // of the address the page's own entry stands for takes that entry's place.
+  return load == RetryLoad::go_back && shown_for_bound ? RetryLoad::load_address : load;
 }
 
 void RecoveringView::try_again() { start_try(view, tries(), recovery.address()); }
@@ -110,11 +129,48 @@ StopCause stop_cause(WebKitWebProcessTerminationReason reason) {
   return StopCause::crashed;
 }
 
-void RecoveringView::show(const RecoveryShow& shown, const std::string& detail) {
+void RecoveringView::show(const RecoveryShow& shown, const std::string& detail, bool for_bound) {
+  shown_for_bound = for_bound;
   const std::string html = render_recovery_page(
       {shown.reason, shown.address, detail, static_cast<int>(shown.pause.count())});
   webkit_web_view_load_alternate_html(view, html.c_str(), shown.uri.c_str(), nullptr);
   retry.start(shown.pause, [this] { try_again(); });
+}
+
+template <class Duration>
+std::chrono::milliseconds in_ms(Duration duration) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(duration);
+}
+
+void RecoveringView::load_started() {
+  bound.started(LoadBound::Clock::now());
+  sign_timer.start(in_ms(LoadBound::sign_after),
+                   [this] { show_loading_sign(view, bound.shows_sign(LoadBound::Clock::now())); });
+  bound_timer.start(in_ms(LoadBound::answer_bound), [this] { bound_passed(); });
+}
+
+void RecoveringView::load_ended() {
+  bound.ended();
+  sign_timer.stop();
+  bound_timer.stop();
+  show_loading_sign(view, false);
+}
+
+// The engine would wait for minutes with the last document frozen. Stopped,
+// the load fails as one that found no server does, and goes the same way:
+// the recovery page stands in its place, and its tries load the address.
+void RecoveringView::bound_passed() {
+  show_loading_sign(view, false);
+  if (!bound.overdue(LoadBound::Clock::now())) return;
+  if (webkit_web_view_is_loading(view)) {
+    stopped_for_bound = true;
+    webkit_web_view_stop_loading(view);
+    if (!std::exchange(stopped_for_bound, false)) return;
+  }
+  // The engine dropped the load without a word, or stopped it without a
+  // failure: it does so with a redirect to a file.
+  if (const auto shown = recovery.load_failed(asked, LoadFailure::no_answer))
+    show(*shown, std::string(no_answer_detail(NoAnswer::timed_out)), true);
 }
 
 gboolean on_tls_errors(WebKitWebView*, char*, GTlsCertificate*, GTlsCertificateFlags,
@@ -126,11 +182,32 @@ gboolean on_tls_errors(WebKitWebView*, char*, GTlsCertificate*, GTlsCertificateF
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error, gpointer data) {
   auto state = lock_state<RecoveringView>(data);
   if (!state) return FALSE;
-  const auto failure =
-      std::exchange(state->tls_failure, false) ? LoadFailure::certificate : failure_of(error);
-  const auto shown = state->recovery.load_failed(uri ? uri : "", failure);
+  const bool tls = std::exchange(state->tls_failure, false);
+  const bool too_slow = std::exchange(state->stopped_for_bound, false);
+  const auto failure = tls        ? LoadFailure::certificate
+                       : too_slow ? LoadFailure::no_answer
+                                  : failure_of(error);
+  // Refused before any answer came, at an address that is not a server's:
+  // the server led the window to an address it does not open (the engine
+  // cancels a redirect to the program's own pages itself), which no wait
+  // would end. A load that another replaced fails at its own address.
+  std::string target = std::exchange(state->redirect, "");
+  if (target.empty() && uri) target = uri;
+  const bool refused = failure == LoadFailure::by_policy || failure == LoadFailure::cancelled;
+  if (refused && state->bound.waiting() && !is_server_address(target)) {
+    const auto shown = state->recovery.load_failed(state->asked, LoadFailure::led_away);
+    if (!shown) return FALSE;
+    state->show(*shown, unopened_address_text(target));
+    return TRUE;
+  }
+  // A load stopped for the bound may have been redirected where the engine
+  // waits without a word: the address asked for is the screen.
+  const std::string failing = too_slow && !is_server_address(target) ? state->asked : target;
+  const auto shown = state->recovery.load_failed(failing, failure);
   if (!shown) return FALSE;
-  state->show(*shown, std::string(no_answer_detail(no_answer_of(error))));
+  state->show(*shown,
+              std::string(no_answer_detail(too_slow ? NoAnswer::timed_out : no_answer_of(error))),
+              too_slow);
   return TRUE;
 }
 
@@ -144,6 +221,7 @@ std::string header(SoupMessageHeaders* headers, const char* name) {
 // promise of returning by itself. Any other answer is the page's.
 gboolean on_response(RecoveringView& state, WebKitResponsePolicyDecision* decision) {
   if (!webkit_response_policy_decision_is_main_frame_main_resource(decision)) return FALSE;
+  state.load_ended();
   WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
   const int status = static_cast<int>(webkit_uri_response_get_status_code(response));
   const char* uri = webkit_uri_response_get_uri(response);
@@ -183,6 +261,14 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  {
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const char* to = request ? webkit_uri_request_get_uri(request) : nullptr;
+    // The decision just before a main-frame load starts is that load's: the
+    // view names its address only once it commits.
+    (webkit_navigation_action_is_redirect(action) ? state->redirect : state->navigation) =
+        to ? to : "";
+  }
   if (const auto restarting = state->recovery.take_restart())
     return on_restart(*state, *restarting, decision, action);
   if (!state->recovery.page_shown()) return FALSE;
@@ -201,9 +287,19 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto state = lock_state<RecoveringView>(data);
   if (!state) return;
+  if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_COMMITTED)
+    state->stopped_for_bound = false;
   if (event == WEBKIT_LOAD_STARTED) {
+    state->asked = state->navigation;
+    state->redirect.clear();
+    state->load_started();
     if (state->recovery.load_started()) state->retry.stop();
+  } else if (event == WEBKIT_LOAD_FINISHED) {
+    // A failed load ends too, but one that another replaced, or a shell's
+    // try stood in for, leaves the bound to that one.
+    if (!webkit_web_view_is_loading(view)) state->load_ended();
   } else if (event == WEBKIT_LOAD_COMMITTED) {
+    state->load_ended();
     const char* uri = webkit_web_view_get_uri(view);
     if (state->recovery.committed(uri ? uri : "")) state->retry.stop();
   }
@@ -228,8 +324,14 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
 
 }  // namespace
 
+void follow_opener(WebKitWebView* view, WebKitWebView* opener) {
+  auto* state = owned<RecoveringView>(view, recovery_key);
+  const auto* theirs = owned<RecoveringView>(opener, recovery_key);
+  if (state && theirs) state->recovery.opened_by(theirs->recovery.server());
+}
+
 void attach_recovery(WebKitWebView* view) {
-  auto state = own_by(view, "shell-recovery", std::make_shared<RecoveringView>(view));
+  auto state = own_by(view, recovery_key, std::make_shared<RecoveringView>(view));
   connect_weak(view, "load-failed-with-tls-errors", on_tls_errors, state);
   connect_weak(view, "load-failed", on_load_failed, state);
   connect_weak(view, "load-changed", on_load_changed, state);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "shell/local_origin.hpp"
 #include "shell/recovery_history.hpp"
 #include "shell/url.hpp"
 
@@ -12,8 +13,24 @@ bool is_server_address(std::string_view address) {
   return url && (url->scheme() == "http" || url->scheme() == "https");
 }
 
+namespace {
+
+std::string origin_of(std::string_view address) {
+  const auto url = Url::parse(address);
+  return url ? Origin::of(*url).serialise() : std::string();
+}
+
+}  // namespace
+
 RecoveryShow Recovery::show(std::string_view address, RecoveryReason reason,
                             std::optional<std::chrono::seconds> asked) {
+  if (from_start_page_ && is_server_address(address)) {
+    // The start page's choice that did not answer.
+    server_ = origin_of(address);
+    from_start_page_ = false;
+  }
+  if (reason == RecoveryReason::unreachable && origin_of(address) != server_)
+    reason = RecoveryReason::other_site;
   // The backoff grows either way: a server that stops naming a pause goes on
   // from where its failures had come.
   const auto grown = backoff_.next();
@@ -28,9 +45,20 @@ RecoveryShow Recovery::show(std::string_view address, RecoveryReason reason,
 }
 
 std::optional<RecoveryShow> Recovery::load_failed(std::string_view address, LoadFailure failure) {
-  // Only a server that did not answer is worth trying again.
-  if (failure != LoadFailure::no_answer || !is_server_address(address)) return std::nullopt;
-  return show(address, RecoveryReason::unreachable);
+  // Only a server that did not answer, or that answered with an address the
+  // window does not open, is worth trying again.
+  if (!is_server_address(address)) return std::nullopt;
+  switch (failure) {
+    case LoadFailure::no_answer:
+      return show(address, RecoveryReason::unreachable);
+    case LoadFailure::led_away:
+      return show(address, RecoveryReason::led_away);
+    case LoadFailure::cancelled:
+    case LoadFailure::by_policy:
+    case LoadFailure::certificate:
+      break;
+  }
+  return std::nullopt;
 }
 
 bool Recovery::load_started() {
@@ -40,6 +68,12 @@ bool Recovery::load_started() {
 }
 
 bool Recovery::committed(std::string_view uri) {
+  if (is_local(uri)) {
+    from_start_page_ = true;
+  } else if (from_start_page_ && is_server_address(uri)) {
+    server_ = origin_of(uri);
+    from_start_page_ = false;
+  }
   const bool ours = page_loading_ && uri_ == uri;
   page_loading_ = false;
   page_shown_ = ours;

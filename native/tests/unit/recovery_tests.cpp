@@ -16,6 +16,7 @@ namespace {
 
 const auto t0 = Recovery::Clock::time_point{} + 1h;
 constexpr char server[] = "http://10.0.0.5:8080/tela";
+constexpr char start_page[] = "orvane://app.localhost/index.html";
 
 // The recovery page for `address` is shown, as the engine commits it.
 void shown(Recovery& recovery, const shell::RecoveryShow& page) { recovery.committed(page.uri); }
@@ -151,4 +152,65 @@ TEST(Recovery, ARestartLoadsTheAddressTheScreenStandsFor) {
       EXPECT_EQ(recovery.take_restart(), std::nullopt) << c.name << ": only its first decision";
     }
   }
+}
+
+TEST(Recovery, AnotherSiteIsNeverCalledTheServer) {
+  struct Case {
+    const char* name;
+    void (*before)(Recovery&);
+    const char* failing;
+    RecoveryReason reason;
+  };
+  const Case cases[] = {
+      {"the server chosen on the start page", [](Recovery& r) { r.committed(start_page); }, server,
+       RecoveryReason::unreachable},
+      {"another address of the same server",
+       [](Recovery& r) {
+         r.committed(start_page);
+         r.committed(server);
+       },
+       "http://10.0.0.5:8080/outra?x=1", RecoveryReason::unreachable},
+      {"a site the server's page led to",
+       [](Recovery& r) {
+         r.committed(start_page);
+         r.committed(server);
+       },
+       "https://noticias.example/", RecoveryReason::other_site},
+      {"the same host on another port",
+       [](Recovery& r) {
+         r.committed(start_page);
+         r.committed(server);
+       },
+       "http://10.0.0.5:9090/tela", RecoveryReason::other_site},
+      {"a window the server's page opened, on another site",
+       [](Recovery& r) { r.opened_by("http://10.0.0.5:8080"); }, "https://noticias.example/",
+       RecoveryReason::other_site},
+      {"a window the server's page opened, on the server",
+       [](Recovery& r) { r.opened_by("http://10.0.0.5:8080"); }, server,
+       RecoveryReason::unreachable},
+      {"the start page again, then another server",
+       [](Recovery& r) {
+         r.committed(start_page);
+         r.committed(server);
+         r.committed(start_page);
+       },
+       "http://10.0.0.9/", RecoveryReason::unreachable},
+  };
+  for (const auto& c : cases) {
+    Recovery recovery;
+    c.before(recovery);
+    const auto page = recovery.load_failed(c.failing, LoadFailure::no_answer);
+    ASSERT_TRUE(page) << c.name;
+    EXPECT_EQ(page->reason, c.reason) << c.name;
+    EXPECT_EQ(page->address, c.failing) << c.name;
+  }
+}
+
+TEST(Recovery, AServerThatLeadsToARefusedAddressGetsItsOwnPageAndTries) {
+  Recovery recovery;
+  const auto page = recovery.load_failed(server, LoadFailure::led_away);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->reason, RecoveryReason::led_away);
+  EXPECT_EQ(page->pause, 2s);
+  EXPECT_FALSE(recovery.load_failed("mailto:estudio@example.com", LoadFailure::led_away));
 }

@@ -25,6 +25,7 @@ enum class LoadFailure {
   cancelled,    // stopped by someone: the window went elsewhere
   by_policy,    // a policy stopped it, a navigation that became a download among them
   certificate,  // the engine refused the server's certificate and says so itself
+  led_away,     // its answer led to an address that the window does not open
 };
 
 // What the adapter shows: the recovery page for `address`, under `uri`, with
@@ -55,7 +56,17 @@ class Recovery {
   static constexpr std::size_t restart_limit = 3;
   static constexpr Clock::duration restart_window = std::chrono::minutes(5);
 
-  // The page for `address`; `asked` is the server's own pause, when it named one.
+  // The window's server is the first the start page opens in it; a window
+  // that a page opened belongs to its opener's server (`opener`, as
+  // `server` of the opener gives it).
+  void opened_by(std::string_view opener) {
+    server_ = opener;
+    from_start_page_ = server_.empty();
+  }
+  const std::string& server() const { return server_; }
+
+  // The page for `address`; `asked` is the server's own pause, when it named
+  // one. Another site than the window's server is never called the server.
   RecoveryShow show(std::string_view address, RecoveryReason reason,
                     std::optional<std::chrono::seconds> asked = std::nullopt);
   // A main-frame load of `address` failed: the page, when it is worth one.
@@ -83,6 +94,8 @@ class Recovery {
   bool page_loading_ = false;
   bool page_shown_ = false;
   std::string restarting_;
+  std::string server_;  // its origin, serialised; empty until known
+  bool from_start_page_ = true;
 };
 
 }  // namespace shell
