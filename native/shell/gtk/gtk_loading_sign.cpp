@@ -12,34 +12,9 @@ namespace {
 
 constexpr char sign_key[] = "shell-loading-sign";
 
-// Amber, the colour of the screen's "waiting" everywhere in the studio, and
-// plain to see over any page.
-constexpr char sign_css[] = R"CSS(
-progressbar.shell-loading trough,
-progressbar.shell-loading progress {
-  min-height: 4px;
-  margin: 0;
-  padding: 0;
-  border: none;
-  border-radius: 0;
-}
-progressbar.shell-loading trough { background: rgba(0, 0, 0, 0.35); }
-progressbar.shell-loading progress { background: #f5a524; }
-)CSS";
-
 struct Sign {
   ObjectPtr<GtkWidget> bar;  // beside the overlay's reference, as the notice's
 };
-
-void add_style(GtkWidget* widget) {
-  GdkDisplay* display = gtk_widget_get_display(widget);
-  if (g_object_get_data(G_OBJECT(display), sign_key)) return;
-  ObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
-  gtk_css_provider_load_from_data(provider.get(), sign_css, -1);
-  gtk_style_context_add_provider_for_display(display, GTK_STYLE_PROVIDER(provider.get()),
-                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_set_data(G_OBJECT(display), sign_key, GINT_TO_POINTER(1));
-}
 
 // The engine's estimate, but never an empty bar: a server that has not
 // answered yet still shows that something is under way.
@@ -56,6 +31,7 @@ void add_loading_sign(WebKitWebView* view) {
   GtkWidget* overlay = gtk_widget_get_parent(GTK_WIDGET(view));
   if (!GTK_IS_OVERLAY(overlay)) return;
   GtkWidget* bar = gtk_progress_bar_new();
+  // Styled with the notice area.
   gtk_widget_add_css_class(bar, "shell-loading");
   gtk_widget_set_valign(bar, GTK_ALIGN_START);
   gtk_widget_set_hexpand(bar, true);
@@ -63,7 +39,6 @@ void add_loading_sign(WebKitWebView* view) {
   gtk_widget_set_can_target(bar, false);
   gtk_widget_set_visible(bar, false);
   gtk_overlay_add_overlay(GTK_OVERLAY(overlay), bar);
-  add_style(bar);
   auto sign = own_by(view, sign_key, std::make_shared<Sign>(Sign{share(bar)}));
   connect_weak(view, "notify::estimated-load-progress", on_progress, sign);
 }
