@@ -86,3 +86,22 @@ fault asset-keys native/tools/embed_assets.cpp \
   's/Entry entry\{"\/" \+ fs::relative/Entry entry{fs::relative/' 'Asset|app\.local_origin'
 fault accelerators native/shell/gtk/gtk_menu.cpp \
   's/return "win\.menu-item\("/return "app.menu-item("/' 'app\.menu'
+fault watchdog-patience native/shell/include/shell/watchdog.hpp \
+  's/patience = std::chrono::seconds\(15\)/patience = std::chrono::seconds(15) * 1000/' \
+  'Watchdog\.'
+fault restart-budget native/shell/src/retry.cpp \
+  's/recent_\.size\(\) >= limit_/recent_.size() > limit_/' 'RestartBudget\.|Recovery\.Restarts'
+fault backoff-kept native/shell/include/shell/retry.hpp \
+  's/void reset\(\) \{ failures_ = 0; \}/void reset() {}/' 'Backoff\.|Recovery\.Pauses'
+fault restart-address native/shell/src/recovery.cpp \
+  's/page_shown_ \|\| page_loading_ \? std::string_view\(address_\) : current/current/' \
+  'Recovery\.ARestartLoads'
+fault storage-decision native/shell/src/storage_guard.cpp \
+  's/measure\.stored > page_storage_limit/measure.stored <= page_storage_limit/' \
+  'StorageGuard\.Clears'
+fault load-bound native/shell/include/shell/load_bound.hpp \
+  's/answer_bound = std::chrono::seconds\(20\)/answer_bound = std::chrono::seconds(20) * 1000/' \
+  'LoadBound\.'
+fault other-site-as-server native/shell/src/recovery.cpp \
+  's/reason == RecoveryReason::unreachable && origin_of\(address\) != server_/false/' \
+  'Recovery\.AnotherSite'

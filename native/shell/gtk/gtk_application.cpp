@@ -37,6 +37,12 @@ std::string AppState::data_directory() const {
   return dir.get();
 }
 
+std::string AppState::cache_directory() const {
+  const gtk::CharPtr dir(
+      g_build_filename(g_get_user_cache_dir(), config.info.identifier.c_str(), nullptr));
+  return dir.get();
+}
+
 void AppState::forget_window(const WindowState& window) {
   windows.erase({window.launch, window.label});
   const auto rest = windows.lower_bound({window.launch, std::string()});
@@ -85,8 +91,8 @@ void tell_preferred_languages(WebKitWebContext* context) {
 void make_engine(AppState& state) {
   const std::string id = state.config.info.identifier;
   const std::string data_dir = state.data_directory();
-  const gtk::CharPtr cache_dir(g_build_filename(g_get_user_cache_dir(), id.c_str(), nullptr));
-  state.network_session.reset(webkit_network_session_new(data_dir.c_str(), cache_dir.get()));
+  const std::string cache_dir = state.cache_directory();
+  state.network_session.reset(webkit_network_session_new(data_dir.c_str(), cache_dir.c_str()));
   const gtk::CharPtr cookies(g_build_filename(data_dir.c_str(), "cookies.sqlite", nullptr));
   webkit_cookie_manager_set_persistent_storage(
       webkit_network_session_get_cookie_manager(state.network_session.get()), cookies.get(),

@@ -2,6 +2,7 @@
 
 #include "gtk_downloads.hpp"
 #include "gtk_fullscreen.hpp"
+#include "gtk_loading_sign.hpp"
 #include "gtk_navigation_guard.hpp"
 #include "gtk_notice.hpp"
 #include "gtk_operator_input.hpp"
@@ -20,6 +21,7 @@ void attach_browser_behaviours(detail::AppState& app,
   WebKitWebView* view = window->web_view;
   if (!view) return;
   add_notice_area(view);
+  add_loading_sign(view);
   attach_script_dialogs(view);
   attach_navigation_guard(view);
   attach_recovery(view);

@@ -24,6 +24,17 @@ constexpr char notice_css[] = R"CSS(
   font-size: 15px;
 }
 .shell-question-backdrop { background: rgba(0, 0, 0, 0.45); }
+progressbar.shell-loading trough,
+progressbar.shell-loading progress {
+  min-height: 4px;
+  margin: 0;
+  padding: 0;
+  border: none;
+  border-radius: 0;
+}
+progressbar.shell-loading trough { background: rgba(0, 0, 0, 0.35); }
+/* Amber, plain to see over any page. */
+progressbar.shell-loading progress { background: #f5a524; }
 .shell-question {
   margin: 24px;
   padding: 20px 22px;

@@ -8,8 +8,9 @@
 
 namespace shell::gtk {
 
-// Puts the view into an overlay that can carry a notice, and a question of
-// gtk_question.hpp, with the style of both. Call once, before
+// Puts the view into an overlay that can carry a notice, a question of
+// gtk_question.hpp and the loading sign of gtk_loading_sign.hpp, with the
+// style of all three. Call once, before
 // the window is shown; a view outside a box or window gets no notices.
 void add_notice_area(WebKitWebView* view);
 

@@ -1,45 +1,46 @@
 #include "gtk_recovery.hpp"
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <utility>
 
 #include "gtk_behaviour_state.hpp"
+#include "gtk_loading_sign.hpp"
 #include "gtk_takeover.hpp"
 #include "gtk_timer.hpp"
 #include "shell/behaviour_texts.hpp"
+#include "shell/load_bound.hpp"
 #include "shell/outage_answer.hpp"
+#include "shell/recovery.hpp"
 #include "shell/recovery_history.hpp"
 #include "shell/recovery_page.hpp"
 #include "shell/retry.hpp"
-#include "shell/url.hpp"
 
 namespace shell::gtk {
 
 namespace {
 
-using namespace std::chrono_literals;
+constexpr char recovery_key[] = "shell-recovery";
 
-struct Recovery {
-  explicit Recovery(WebKitWebView* v) : view(v) {}
+struct RecoveringView {
+  explicit RecoveringView(WebKitWebView* v) : view(v) {}
   WebKitWebView* view;  // the owner
-  Backoff backoff;
-  // Over minutes, not one: a page that hangs is only found hung after a
-  // while, and would otherwise be reloaded forever at that pace.
-  RestartBudget restarts{3, 5min};
+  Recovery recovery;
   Timer retry;
-  std::string address;      // what the recovery page stands for
-  std::string content_uri;  // the address the page itself is shown under
-  RecoveryReason reason = RecoveryReason::unreachable;
-  bool page_loading = false;
-  bool page_shown = false;
   bool tls_failure = false;
-  std::string restarting;  // the address a restart's navigation stands for
+  bool stopped_for_bound = false;  // the load stopped next failed for want of an answer
+  std::string navigation;          // the target of the last navigation decided
+  std::string asked;               // the one the pending main-frame load started for
+  std::string redirect;            // where that load was last redirected
+  bool shown_for_bound = false;    // the page shown stands for a load stopped
+  LoadBound bound;
+  Timer sign_timer;
+  Timer bound_timer;
 
-  // `pause` is the server's own, when it named one.
-  void show(const std::string& target, RecoveryReason why, const std::string& detail,
-            std::optional<std::chrono::seconds> pause = std::nullopt);
+  void show(const RecoveryShow& shown, const std::string& detail, bool for_bound = false);
+  void load_started();
+  void load_ended();
+  void bound_passed();
   RetryLoad tries() const;
   void try_again();
 };
@@ -69,11 +70,16 @@ void start_try(WebKitWebView* view, RetryLoad load, const std::string& address) 
 
 // Once the page is shown the current entry is the page's. Before that it is
 // still the previous document's.
-RetryLoad Recovery::tries() const {
-  return page_shown ? retry_from_history(view, address) : RetryLoad::load_address;
+RetryLoad RecoveringView::tries() const {
+  if (!recovery.page_shown()) return RetryLoad::load_address;
+  const auto load = retry_from_history(view, recovery.address());
+  // The entry before a page shown for a stopped load is the frozen document
+  // the engine keeps: going back would show that, not ask the server. A load
+  // of the address the page's own entry stands for takes that entry's place.
+  return load == RetryLoad::go_back && shown_for_bound ? RetryLoad::load_address : load;
 }
 
-void Recovery::try_again() { start_try(view, tries(), address); }
+void RecoveringView::try_again() { start_try(view, tries(), recovery.address()); }
 
 NavigationKind kind_of(WebKitNavigationAction* action) {
   switch (webkit_navigation_action_get_navigation_type(action)) {
@@ -86,15 +92,11 @@ NavigationKind kind_of(WebKitNavigationAction* action) {
   }
 }
 
-// Only a server that did not answer is worth trying again: a cancelled load,
-// one stopped by a policy (a navigation that became a download among them) or
-// a certificate the engine refused is not.
-bool worth_recovering(const char* uri, const GError* error) {
-  const auto url = uri ? Url::parse(uri) : std::nullopt;
-  if (!url || (url->scheme() != "http" && url->scheme() != "https")) return false;
-  if (error->domain == WEBKIT_POLICY_ERROR) return false;
-  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) return false;
-  return true;
+LoadFailure failure_of(const GError* error) {
+  if (error->domain == WEBKIT_POLICY_ERROR) return LoadFailure::by_policy;
+  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
+    return LoadFailure::cancelled;
+  return LoadFailure::no_answer;
 }
 
 NoAnswer no_answer_of(const GError* error) {
@@ -127,37 +129,85 @@ StopCause stop_cause(WebKitWebProcessTerminationReason reason) {
   return StopCause::crashed;
 }
 
-void Recovery::show(const std::string& target, RecoveryReason why, const std::string& detail,
-                    std::optional<std::chrono::seconds> asked) {
-  // The backoff grows either way: a server that stops naming a pause goes on
-  // from where its failures had come.
-  const auto grown = backoff.next();
-  const auto pause = asked.value_or(grown);
-  const std::string html =
-      render_recovery_page({why, target, detail, static_cast<int>(pause.count())});
-  address = target;
-  reason = why;
-  // Shown under the failing address, but a document of no origin: it can
-  // reach neither the bridge's native end nor the server's storage.
-  content_uri = recovery_page_uri(target);
-  page_loading = true;
-  page_shown = false;
-  webkit_web_view_load_alternate_html(view, html.c_str(), content_uri.c_str(), nullptr);
-  retry.start(pause, [this] { try_again(); });
+void RecoveringView::show(const RecoveryShow& shown, const std::string& detail, bool for_bound) {
+  shown_for_bound = for_bound;
+  const std::string html = render_recovery_page(
+      {shown.reason, shown.address, detail, static_cast<int>(shown.pause.count())});
+  webkit_web_view_load_alternate_html(view, html.c_str(), shown.uri.c_str(), nullptr);
+  retry.start(shown.pause, [this] { try_again(); });
+}
+
+template <class Duration>
+std::chrono::milliseconds in_ms(Duration duration) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(duration);
+}
+
+void RecoveringView::load_started() {
+  bound.started(LoadBound::Clock::now());
+  sign_timer.start(in_ms(LoadBound::sign_after),
+                   [this] { show_loading_sign(view, bound.shows_sign(LoadBound::Clock::now())); });
+  bound_timer.start(in_ms(LoadBound::answer_bound), [this] { bound_passed(); });
+}
+
+void RecoveringView::load_ended() {
+  bound.ended();
+  sign_timer.stop();
+  bound_timer.stop();
+  show_loading_sign(view, false);
+}
+
+// The engine would wait for minutes with the last document frozen. Stopped,
+// the load fails as one that found no server does, and goes the same way:
+// the recovery page stands in its place, and its tries load the address.
+void RecoveringView::bound_passed() {
+  show_loading_sign(view, false);
+  if (!bound.overdue(LoadBound::Clock::now())) return;
+  if (webkit_web_view_is_loading(view)) {
+    stopped_for_bound = true;
+    webkit_web_view_stop_loading(view);
+    if (!std::exchange(stopped_for_bound, false)) return;
+  }
+  // The engine dropped the load without a word, or stopped it without a
+  // failure: it does so with a redirect to a file.
+  if (const auto shown = recovery.load_failed(asked, LoadFailure::no_answer))
+    show(*shown, std::string(no_answer_detail(NoAnswer::timed_out)), true);
 }
 
 gboolean on_tls_errors(WebKitWebView*, char*, GTlsCertificate*, GTlsCertificateFlags,
                        gpointer data) {
-  if (auto state = lock_state<Recovery>(data)) state->tls_failure = true;
+  if (auto state = lock_state<RecoveringView>(data)) state->tls_failure = true;
   return FALSE;
 }
 
 gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error, gpointer data) {
-  auto state = lock_state<Recovery>(data);
+  auto state = lock_state<RecoveringView>(data);
   if (!state) return FALSE;
   const bool tls = std::exchange(state->tls_failure, false);
-  if (tls || !worth_recovering(uri, error)) return FALSE;
-  state->show(uri, RecoveryReason::unreachable, std::string(no_answer_detail(no_answer_of(error))));
+  const bool too_slow = std::exchange(state->stopped_for_bound, false);
+  const auto failure = tls        ? LoadFailure::certificate
+                       : too_slow ? LoadFailure::no_answer
+                                  : failure_of(error);
+  // Refused before any answer came, at an address that is not a server's:
+  // the server led the window to an address it does not open (the engine
+  // cancels a redirect to the program's own pages itself), which no wait
+  // would end. A load that another replaced fails at its own address.
+  std::string target = std::exchange(state->redirect, "");
+  if (target.empty() && uri) target = uri;
+  const bool refused = failure == LoadFailure::by_policy || failure == LoadFailure::cancelled;
+  if (refused && state->bound.waiting() && !is_server_address(target)) {
+    const auto shown = state->recovery.load_failed(state->asked, LoadFailure::led_away);
+    if (!shown) return FALSE;
+    state->show(*shown, unopened_address_text(target));
+    return TRUE;
+  }
+  // A load stopped for the bound may have been redirected where the engine
+  // waits without a word: the address asked for is the screen.
+  const std::string failing = too_slow && !is_server_address(target) ? state->asked : target;
+  const auto shown = state->recovery.load_failed(failing, failure);
+  if (!shown) return FALSE;
+  state->show(*shown,
+              std::string(no_answer_detail(too_slow ? NoAnswer::timed_out : no_answer_of(error))),
+              too_slow);
   return TRUE;
 }
 
@@ -169,14 +219,13 @@ std::string header(SoupMessageHeaders* headers, const char* name) {
 // A gateway's or a restarting server's answer to the screen itself is an
 // outage: never shown, so the recovery page stands in for it and keeps its
 // promise of returning by itself. Any other answer is the page's.
-gboolean on_response(Recovery& state, WebKitResponsePolicyDecision* decision) {
+gboolean on_response(RecoveringView& state, WebKitResponsePolicyDecision* decision) {
   if (!webkit_response_policy_decision_is_main_frame_main_resource(decision)) return FALSE;
+  state.load_ended();
   WebKitURIResponse* response = webkit_response_policy_decision_get_response(decision);
   const int status = static_cast<int>(webkit_uri_response_get_status_code(response));
   const char* uri = webkit_uri_response_get_uri(response);
-  if (!is_outage_status(status) || !uri) return FALSE;
-  const auto url = Url::parse(uri);
-  if (!url || (url->scheme() != "http" && url->scheme() != "https")) return FALSE;
+  if (!is_outage_status(status) || !uri || !is_server_address(uri)) return FALSE;
   // The address asked for, not where redirects led: that is the screen.
   WebKitURIRequest* request = webkit_response_policy_decision_get_request(decision);
   const char* asked = request ? webkit_uri_request_get_uri(request) : nullptr;
@@ -184,14 +233,15 @@ gboolean on_response(Recovery& state, WebKitResponsePolicyDecision* decision) {
   const auto pause = retry_after_pause(header(headers, "Retry-After"), header(headers, "Date"),
                                        std::chrono::system_clock::now());
   webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
-  state.show(asked ? asked : uri, RecoveryReason::unreachable, outage_detail(status), pause);
+  state.show(state.recovery.show(asked ? asked : uri, RecoveryReason::unreachable, pause),
+             outage_detail(status));
   return TRUE;
 }
 
 // A restart returns to the page's entry, but never sends a form again by
 // itself: a page that was a form's answer is loaded afresh by address.
-gboolean on_restart(Recovery& state, const std::string& target, WebKitPolicyDecision* decision,
-                    WebKitNavigationAction* action) {
+gboolean on_restart(RecoveringView& state, const std::string& target,
+                    WebKitPolicyDecision* decision, WebKitNavigationAction* action) {
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* method = request ? webkit_uri_request_get_http_method(request) : nullptr;
   if (!method || repeatable_unasked(method)) return FALSE;
@@ -204,20 +254,28 @@ gboolean on_restart(Recovery& state, const std::string& target, WebKitPolicyDeci
 // among them, means the address it stands for, and so does its button.
 gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                    gpointer data) {
-  auto state = lock_state<Recovery>(data);
+  auto state = lock_state<RecoveringView>(data);
   if (!state) return FALSE;
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
     return on_response(*state, WEBKIT_RESPONSE_POLICY_DECISION(decision));
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  if (!state->restarting.empty())
-    return on_restart(*state, std::exchange(state->restarting, ""), decision, action);
-  if (!state->page_shown) return FALSE;
+  {
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const char* to = request ? webkit_uri_request_get_uri(request) : nullptr;
+    // The decision just before a main-frame load starts is that load's: the
+    // view names its address only once it commits.
+    (webkit_navigation_action_is_redirect(action) ? state->redirect : state->navigation) =
+        to ? to : "";
+  }
+  if (const auto restarting = state->recovery.take_restart())
+    return on_restart(*state, *restarting, decision, action);
+  if (!state->recovery.page_shown()) return FALSE;
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* target = request ? webkit_uri_request_get_uri(request) : nullptr;
-  const auto navigation =
-      page_navigation(state->address, target ? target : "", kind_of(action), state->tries());
+  const auto navigation = page_navigation(state->recovery.address(), target ? target : "",
+                                          kind_of(action), state->tries());
   if (navigation == PageNavigation::elsewhere) return FALSE;
   state->retry.stop();
   if (navigation == PageNavigation::engine_tries) return FALSE;
@@ -227,55 +285,53 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
-  auto state = lock_state<Recovery>(data);
+  auto state = lock_state<RecoveringView>(data);
   if (!state) return;
-  // The restart's reload has passed its decision by now, or never met one.
-  if (event == WEBKIT_LOAD_STARTED) state->restarting.clear();
-  if (event == WEBKIT_LOAD_STARTED && !state->page_loading) {
-    // Someone else's navigation (the menu, the page's button) takes over
-    // from the pending try.
-    state->retry.stop();
+  if (event == WEBKIT_LOAD_STARTED || event == WEBKIT_LOAD_COMMITTED)
+    state->stopped_for_bound = false;
+  if (event == WEBKIT_LOAD_STARTED) {
+    state->asked = state->navigation;
+    state->redirect.clear();
+    state->load_started();
+    if (state->recovery.load_started()) state->retry.stop();
+  } else if (event == WEBKIT_LOAD_FINISHED) {
+    // A failed load ends too, but one that another replaced, or a shell's
+    // try stood in for, leaves the bound to that one.
+    if (!webkit_web_view_is_loading(view)) state->load_ended();
   } else if (event == WEBKIT_LOAD_COMMITTED) {
+    state->load_ended();
     const char* uri = webkit_web_view_get_uri(view);
-    const bool ours = state->page_loading && uri && state->content_uri == uri;
-    state->page_loading = false;
-    state->page_shown = ours;
-    if (!ours) {
-      state->retry.stop();
-      // The server answered, or the window went elsewhere. A page that
-      // keeps dying loads fine each time, so its pauses keep growing until
-      // the restart budget has room again.
-      if (state->reason == RecoveryReason::unreachable || !uri || state->address != uri)
-        state->backoff.reset();
-    }
+    if (state->recovery.committed(uri ? uri : "")) state->retry.stop();
   }
 }
 
 void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
-  auto state = lock_state<Recovery>(data);
+  auto state = lock_state<RecoveringView>(data);
   // A take-over loads what the operator asked for instead.
   if (!state || ended_for_take_over(view)) return;
   const char* current = webkit_web_view_get_uri(view);
-  const std::string target = state->page_shown || state->page_loading
-                                 ? state->address
-                                 : std::string(current ? current : "");
-  if (target.empty() || target == "about:blank") return;
-  if (state->restarts.take(RestartBudget::Clock::now())) {
-    state->retry.stop();
-    state->backoff.reset();
-    state->page_loading = state->page_shown = false;
-    state->restarting = target;
-    start_try(view, retry_from_history(view, target), target);
-  } else {
-    state->show(target, RecoveryReason::stopped,
-                std::string(stopped_page_detail(stop_cause(reason))));
+  const auto end = state->recovery.renderer_ended(current ? current : "", Recovery::Clock::now());
+  switch (end.action) {
+    case RendererEnd::Action::none:
+      return;
+    case RendererEnd::Action::restart:
+      state->retry.stop();
+      return start_try(view, retry_from_history(view, end.address), end.address);
+    case RendererEnd::Action::show:
+      return state->show(*end.shown, std::string(stopped_page_detail(stop_cause(reason))));
   }
 }
 
 }  // namespace
 
+void follow_opener(WebKitWebView* view, WebKitWebView* opener) {
+  auto* state = owned<RecoveringView>(view, recovery_key);
+  const auto* theirs = owned<RecoveringView>(opener, recovery_key);
+  if (state && theirs) state->recovery.opened_by(theirs->recovery.server());
+}
+
 void attach_recovery(WebKitWebView* view) {
-  auto state = own_by(view, "shell-recovery", std::make_shared<Recovery>(view));
+  auto state = own_by(view, recovery_key, std::make_shared<RecoveringView>(view));
   connect_weak(view, "load-failed-with-tls-errors", on_tls_errors, state);
   connect_weak(view, "load-failed", on_load_failed, state);
   connect_weak(view, "load-changed", on_load_changed, state);

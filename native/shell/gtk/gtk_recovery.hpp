@@ -10,4 +10,8 @@ namespace shell::gtk {
 // 3 times in 5 minutes, and after that the recovery page takes over.
 void attach_recovery(WebKitWebView* view);
 
+// A window that a page opened belongs to its opener's server: another site
+// that does not answer in it is not called the server.
+void follow_opener(WebKitWebView* view, WebKitWebView* opener);
+
 }  // namespace shell::gtk

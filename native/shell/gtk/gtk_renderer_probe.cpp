@@ -1,29 +1,23 @@
 #include "gtk_renderer_probe.hpp"
 
-#include <memory>
 #include <utility>
 
-#include "gtk_behaviour_state.hpp"
+#include "gtk_async.hpp"
+#include "gtk_ptr.hpp"
 
 namespace shell::gtk {
 
-namespace {
-
-void on_answer(GObject* view, GAsyncResult* result, gpointer data) {
-  const std::unique_ptr<std::function<void()>> answered(static_cast<std::function<void()>*>(data));
-  GError* error = nullptr;
-  if (JSCValue* value =
-          webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error))
-    g_object_unref(value);
-  if (error) g_error_free(error);
-  guarded([&] { (*answered)(); });
-}
-
-}  // namespace
-
 void probe_renderer(WebKitWebView* view, const char* world, std::function<void()> answered) {
-  webkit_web_view_evaluate_javascript(view, "0", -1, world, nullptr, nullptr, on_answer,
-                                      new std::function<void()>(std::move(answered)));
+  const auto call =
+      when_answered([answered = std::move(answered)](GObject* source, GAsyncResult* result) {
+        GError* error = nullptr;
+        const ObjectPtr<JSCValue> value(
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error));
+        const ErrorPtr failure(error);
+        answered();
+      });
+  webkit_web_view_evaluate_javascript(view, "0", -1, world, nullptr, nullptr, call.callback,
+                                      call.data);
 }
 
 }  // namespace shell::gtk

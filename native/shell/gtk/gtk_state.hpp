@@ -78,6 +78,8 @@ struct AppState : std::enable_shared_from_this<AppState> {
   // The per-user directory named by the identifier, where the engine keeps
   // what pages store.
   std::string data_directory() const;
+  // Its counterpart for caches: the HTTP cache and the Cache API's.
+  std::string cache_directory() const;
   Application handle(int launch) { return Application(weak_from_this(), launch); }
   std::optional<Window> window(int launch, std::string_view label);
   Result<Window> build_window(WindowBuilder& builder);

@@ -3,9 +3,8 @@
 
 namespace shell::gtk {
 
-// Ends the page's renderer when it stops answering, so that the recovery
-// reloads it: the engine itself notices a hang only when input goes
-// unanswered, and nobody types into a screen that only shows.
+// Ends the page's renderer when `Watchdog` finds it hung, so that the
+// recovery reloads it.
 void attach_watchdog(WebKitWebView* view);
 
 }  // namespace shell::gtk

@@ -9,6 +9,7 @@
 #include "gtk_memory.hpp"
 #include "gtk_menu.hpp"
 #include "gtk_notice.hpp"
+#include "gtk_recovery.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
 #include "gtk_takeover.hpp"
@@ -170,6 +171,8 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
                                         "user-content-manager",
                                         gtk::make_content_manager(*this, builder.script_).get(),
                                         "settings", settings.get(), nullptr));
+  const auto opener = builder.request_ ? gtk::share(builder.request_->opener.get())
+                                       : gtk::ObjectPtr<WebKitWebView>();
   builder.request_.reset();
   if (!view) return Error{"the web view could not be created"};
 
@@ -194,6 +197,7 @@ Result<Window> AppState::build_window(WindowBuilder& builder) {
                    builder.min_inner_size_);
   gtk::add_window_actions(GTK_APPLICATION_WINDOW(window), view, state);
   gtk::attach_browser_behaviours(*this, state);
+  if (opener) gtk::follow_opener(view, opener.get());
   gtk::keep_keyboard_with_page(view);
 
   gtk::connect_weak(view, "notify::title", on_title, state);

@@ -21,6 +21,15 @@ Texts texts(RecoveryReason reason) {
       return {"A tela parou de funcionar",
               "A tela deste servidor fechou ou travou várias vezes seguidas. O aplicativo abre a "
               "tela de novo sozinho, com pausas cada vez maiores."};
+    case RecoveryReason::other_site:
+      return {"Endereço sem resposta",
+              "Este endereço não respondeu. Ele não é o servidor desta janela. O aplicativo tenta "
+              "de novo sozinho, com pausas cada vez maiores, e volta para a página assim que ele "
+              "responder."};
+    case RecoveryReason::led_away:
+      return {"A tela não pôde ser aberta",
+              "O servidor mandou a janela para um endereço que ela não abre. O aplicativo tenta "
+              "de novo sozinho, com pausas cada vez maiores."};
     case RecoveryReason::unreachable:
       break;
   }

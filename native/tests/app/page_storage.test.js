@@ -97,3 +97,61 @@ test('a page storing without end is cut back, and a server saved afterwards surv
   const saved = JSON.parse(await again.page.evaluate("localStorage.getItem('orvane-servidores')"))
   assert.deepEqual(saved.map((r) => r.apelido), ['antes', 'depois'])
 })
+
+// Puts 4 MiB answers in the Cache API one after another, for ever, telling
+// the server how many went in; a put refused or removed is tried again.
+const cacheFlood = `
+  let n = 0
+  const block = () => new Blob(Array.from({ length: 64 }, () => crypto.getRandomValues(new Uint8Array(65536))))
+  const next = async () => {
+    try {
+      const cache = await caches.open('enche')
+      await cache.put('/bloco/' + n, new Response(block()))
+      fetch('/gravado?n=' + ++n)
+      next()
+    } catch {
+      setTimeout(next, 100)
+    }
+  }
+  next()`
+
+test('a page filling the Cache API is cut back too, and a server saved afterwards survives a restart', {
+  skip: !canMountSmallDisk && 'mounting the small disk needs root',
+}, async () => {
+  const { home, unmount } = await smallHome(128)
+  bed.own(unmount)
+  const papel = { headers: { 'content-type': 'application/json' }, body: '{"papel":"playout"}' }
+  const hostile = await bed.server({
+    '/api/papel': papel,
+    '/': `<!doctype html><title>hostil</title><script>${cacheFlood}</script>`,
+    '/gravado': '',
+  })
+  const stored = () => Math.max(0, ...hostile.requestsTo('/gravado').map((r) => Number(new URLSearchParams(r.query).get('n'))))
+  const good = await broadcastServer(bed)
+
+  const { app, page } = await bed.launch({ home })
+  const display = await bed.display()
+  const window = await bed.mainWindow(app)
+  await page.act(`location.href = ${quoted(hostile.url('/'))}`)
+  // Past what the disk could hold beside what it keeps free, had nothing
+  // been removed.
+  await until('the page to put 100 MiB', () => stored() >= 25, { timeout: 120000, interval: 500 })
+
+  await x11.key(display, window, 'ctrl+shift+l')
+  await page.waitForAddress('the chooser', (a) => a === chooser)
+  const cache = path.join(home.XDG_CACHE_HOME, 'br.com.orvane.playout')
+  await until('the caches to be cut back', async () => (await sizeOf(cache)) < 16 * mib, { timeout: 20000, interval: 500 })
+  assert.ok(await freeBytes(home.HOME) > 64 * mib)
+
+  await until('the chooser to load', async () => (await page.evaluate('document.readyState')) === 'complete')
+  await saveThroughThePage(page, good, 'depois')
+  await page.waitForAddress('the saved server', (a) => a === good.url('/'))
+  await bed.quit(app)
+
+  const again = await bed.start({ home })
+  await until('the saved server to be reopened', () => good.requestsTo('/').length === 2, { timeout: 20000 })
+  await x11.key(display, await bed.mainWindow(again.app), 'ctrl+shift+l')
+  await again.page.waitForAddress('the chooser', (a) => a === chooser)
+  const saved = JSON.parse(await again.page.evaluate("localStorage.getItem('orvane-servidores')"))
+  assert.deepEqual(saved.map((r) => r.apelido), ['depois'])
+})

@@ -9,6 +9,8 @@ namespace shell {
 enum class RecoveryReason {
   unreachable,  // the server did not answer
   stopped,      // the page's renderer kept dying or hanging
+  other_site,   // an address not of the window's server did not answer
+  led_away,     // the server led the window to an address it does not open
 };
 
 struct RecoveryPage {

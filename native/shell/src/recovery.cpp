@@ -1,0 +1,104 @@
+#include "shell/recovery.hpp"
+
+#include <utility>
+
+#include "shell/local_origin.hpp"
+#include "shell/recovery_history.hpp"
+#include "shell/url.hpp"
+
+namespace shell {
+
+bool is_server_address(std::string_view address) {
+  const auto url = Url::parse(address);
+  return url && (url->scheme() == "http" || url->scheme() == "https");
+}
+
+namespace {
+
+std::string origin_of(std::string_view address) {
+  const auto url = Url::parse(address);
+  return url ? Origin::of(*url).serialise() : std::string();
+}
+
+}  // namespace
+
+RecoveryShow Recovery::show(std::string_view address, RecoveryReason reason,
+                            std::optional<std::chrono::seconds> asked) {
+  if (from_start_page_ && is_server_address(address)) {
+    // The start page's choice that did not answer.
+    server_ = origin_of(address);
+    from_start_page_ = false;
+  }
+  if (reason == RecoveryReason::unreachable && origin_of(address) != server_)
+    reason = RecoveryReason::other_site;
+  // The backoff grows either way: a server that stops naming a pause goes on
+  // from where its failures had come.
+  const auto grown = backoff_.next();
+  address_ = address;
+  reason_ = reason;
+  // Shown under the failing address, but a document of no origin: it can
+  // reach neither the bridge's native end nor the server's storage.
+  uri_ = recovery_page_uri(address);
+  page_loading_ = true;
+  page_shown_ = false;
+  return {address_, uri_, reason, asked.value_or(grown)};
+}
+
+std::optional<RecoveryShow> Recovery::load_failed(std::string_view address, LoadFailure failure) {
+  // Only a server that did not answer, or that answered with an address the
+  // window does not open, is worth trying again.
+  if (!is_server_address(address)) return std::nullopt;
+  switch (failure) {
+    case LoadFailure::no_answer:
+      return show(address, RecoveryReason::unreachable);
+    case LoadFailure::led_away:
+      return show(address, RecoveryReason::led_away);
+    case LoadFailure::cancelled:
+    case LoadFailure::by_policy:
+    case LoadFailure::certificate:
+      break;
+  }
+  return std::nullopt;
+}
+
+bool Recovery::load_started() {
+  // The restart's reload has passed its decision by now, or never met one.
+  restarting_.clear();
+  return !page_loading_;
+}
+
+bool Recovery::committed(std::string_view uri) {
+  if (is_local(uri)) {
+    from_start_page_ = true;
+  } else if (from_start_page_ && is_server_address(uri)) {
+    server_ = origin_of(uri);
+    from_start_page_ = false;
+  }
+  const bool ours = page_loading_ && uri_ == uri;
+  page_loading_ = false;
+  page_shown_ = ours;
+  if (ours) return false;
+  // The server answered, or the window went elsewhere. A page that keeps
+  // dying loads fine each time, so its pauses keep growing until the restart
+  // budget has room again.
+  if (reason_ == RecoveryReason::unreachable || address_ != uri) backoff_.reset();
+  return true;
+}
+
+RendererEnd Recovery::renderer_ended(std::string_view current, Clock::time_point now) {
+  const std::string target{page_shown_ || page_loading_ ? std::string_view(address_) : current};
+  if (target.empty() || target == "about:blank") return {};
+  if (!restarts_.take(now))
+    return {RendererEnd::Action::show, target, show(target, RecoveryReason::stopped)};
+  backoff_.reset();
+  page_loading_ = page_shown_ = false;
+  restarting_ = target;
+  return {RendererEnd::Action::restart, target, std::nullopt};
+}
+
+std::optional<std::string> Recovery::take_restart() {
+  if (restarting_.empty()) return std::nullopt;
+  return std::exchange(restarting_, "");
+}
+
+}  // namespace shell
