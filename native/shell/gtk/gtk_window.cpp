@@ -14,7 +14,9 @@
 #include "gtk_takeover.hpp"
 #include "gtk_window_size.hpp"
 #include "gtk_x11.hpp"
+#include "shell/behaviour_texts.hpp"
 #include "shell/new_window_policy.hpp"
+#include "shell/shown_addresses.hpp"
 #include "shell/window_limit.hpp"
 
 namespace shell {
@@ -65,6 +67,12 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
   // The engine would leave such a new window blank, but a window found by
   // its label is navigated natively, past the engine's check.
   if (!may_open_window_on(*url, window->committed_address)) return nullptr;
+  // Nor does it load a local file or a page of its own there: the window
+  // would stay empty.
+  if (!engine_may_show(*url)) {
+    gtk::show_notice(view, unopened_address_text(url->text()), std::chrono::seconds(6));
+    return nullptr;
+  }
 
   NewWindowRequest request{*url,
                            std::nullopt,
@@ -141,10 +149,12 @@ Window WindowState::handle() { return Window(label, weak_from_this()); }
 Result<Window> AppState::build_window(WindowBuilder& builder) {
   if (windows.contains({builder.launch_, builder.label_}))
     return Error{"a window labelled " + builder.label_ + " exists"};
-  // Counted over every start the process hosts: they share its memory.
-  if (builder.request_ && !may_open_window(windows.size())) {
-    gtk::show_notice(builder.request_->opener.get(), window_limit_notice(),
-                     std::chrono::seconds(10));
+  // Counted over every start the process hosts, whoever asks: they share
+  // its memory.
+  if (!may_open_window(windows.size())) {
+    if (builder.request_)
+      gtk::show_notice(builder.request_->opener.get(), window_limit_notice(),
+                       std::chrono::seconds(10));
     return Error{"too many windows are open"};
   }
   auto state = std::make_shared<WindowState>();
