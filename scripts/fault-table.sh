@@ -106,3 +106,5 @@ fault shown-schemes native/shell/src/shown_addresses.cpp \
 fault relay-pattern native/shell/src/page_pattern.cpp \
   's/Origin\{origin\.scheme, origin\.host, std::nullopt\}\.serialise\(\)/origin.serialise()/' \
   'PagesPattern'
+fault program-navigation native/shell/src/program_navigation.cpp \
+  's/  if \(!pending\(now\)\) \{/  if (!pending(now) || true) {/' 'ProgramNavigation|app\.menu_wins'

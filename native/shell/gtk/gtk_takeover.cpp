@@ -72,6 +72,12 @@ void take_over(WebKitWebView* view, const std::string& target) {
   });
 }
 
+void end_page_now(WebKitWebView* view, const std::string& target) {
+  TakeoverState& state = state_of(view);
+  state.target = target;
+  state.end_page();
+}
+
 bool ended_for_take_over(WebKitWebView* view) {
   TakeoverState* state = owned<TakeoverState>(view, takeover_key);
   return state && std::exchange(state->ended, false);

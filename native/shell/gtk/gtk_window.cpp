@@ -9,6 +9,7 @@
 #include "gtk_memory.hpp"
 #include "gtk_menu.hpp"
 #include "gtk_notice.hpp"
+#include "gtk_program_navigation.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
 #include "gtk_takeover.hpp"
@@ -249,8 +250,21 @@ Result<std::string> Window::title() const {
 Status Window::navigate(const Url& url) {
   auto window = lock(state_);
   if (!window) return window_closed;
+  gtk::begin_program_navigation(window->web_view, url.text(), url.text());
   webkit_web_view_load_uri(window->web_view, url.text().c_str());
   gtk::take_over(window->web_view, url.text());
+  return ok();
+}
+
+Status Window::reload() {
+  auto window = lock(state_);
+  if (!window) return window_closed;
+  const char* uri = webkit_web_view_get_uri(window->web_view);
+  gtk::begin_program_navigation(window->web_view, uri ? uri : "", "");
+  webkit_web_view_reload(window->web_view);
+  // A page that a dialog holds or that does not answer is ended and loaded
+  // afresh instead.
+  gtk::take_over(window->web_view, "");
   return ok();
 }
 

@@ -35,7 +35,11 @@ class Window {
 
   Status set_title(std::string_view title);
   Result<std::string> title() const;
+  // Until the program's own navigation (this, or a reload) has committed,
+  // the page's navigations are refused.
   Status navigate(const Url& url);
+  // The page afresh at its own address, query included.
+  Status reload();
   Status evaluate_script(std::string_view script);
   Status show();
   Status focus();
