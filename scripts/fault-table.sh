@@ -108,3 +108,5 @@ fault relay-pattern native/shell/src/page_pattern.cpp \
   'PagesPattern'
 fault program-navigation native/shell/src/program_navigation.cpp \
   's/  if \(!pending\(now\)\) \{/  if (!pending(now) || true) {/' 'ProgramNavigation|app\.menu_wins'
+fault popup-schemes native/shell/gtk/gtk_window.cpp \
+  's/  if \(!engine_may_show\(\*url\)\) \{/  if (false) {/' 'app\.local_files'
