@@ -110,3 +110,5 @@ fault program-navigation native/shell/src/program_navigation.cpp \
   's/  if \(!pending\(now\)\) \{/  if (!pending(now) || true) {/' 'ProgramNavigation|app\.menu_wins'
 fault popup-schemes native/shell/gtk/gtk_window.cpp \
   's/  if \(!engine_may_show\(\*url\)\) \{/  if (false) {/' 'app\.local_files'
+fault page-fight native/shell/src/program_navigation.cpp \
+  's/  page_ended_ = true;\n  return true;/  return false;/' 'ProgramNavigation\.EndsAPage|app\.menu_wins'

@@ -1,5 +1,6 @@
 #include "gtk_program_navigation.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -21,7 +22,7 @@ struct Gate {
   WebKitWebView* view;  // the owner
   ProgramNavigation rule;
   std::string target;
-  Timer end_soon;  // outside the engine's decision that asked for it
+  Timer end_soon;  // the page's end, if the program's navigation is still pending
 };
 
 gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -36,10 +37,12 @@ gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyD
       gate->rule.decide(uri ? uri : "", webkit_navigation_action_is_redirect(action), Clock::now());
   if (verdict == ProgramNavigation::Verdict::go) return FALSE;
   webkit_policy_decision_ignore(decision);
-  if (verdict == ProgramNavigation::Verdict::end_page)
-    gate->end_soon.start(std::chrono::milliseconds(0), [view = gate->view, target = gate->target] {
-      end_page_now(view, target);
+  if (const auto at = gate->rule.end_page_at(); at && !gate->end_soon.pending()) {
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*at - Clock::now());
+    gate->end_soon.start(std::max(wait, std::chrono::milliseconds(0)), [gate = gate.get()] {
+      if (gate->rule.end_page(Clock::now())) end_page_now(gate->view, gate->target);
     });
+  }
   return TRUE;
 }
 

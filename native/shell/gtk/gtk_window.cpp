@@ -16,6 +16,7 @@
 #include "gtk_window_size.hpp"
 #include "gtk_x11.hpp"
 #include "shell/behaviour_texts.hpp"
+#include "shell/local_origin.hpp"
 #include "shell/new_window_policy.hpp"
 #include "shell/shown_addresses.hpp"
 #include "shell/window_limit.hpp"
@@ -250,7 +251,9 @@ Result<std::string> Window::title() const {
 Status Window::navigate(const Url& url) {
   auto window = lock(state_);
   if (!window) return window_closed;
-  gtk::begin_program_navigation(window->web_view, url.text(), url.text());
+  // Not for a page's request of a window found by its label: that window
+  // may share its renderer with others, which ending its page would end.
+  if (is_local(url)) gtk::begin_program_navigation(window->web_view, url.text(), url.text());
   webkit_web_view_load_uri(window->web_view, url.text().c_str());
   gtk::take_over(window->web_view, url.text());
   return ok();

@@ -26,6 +26,7 @@ void ProgramNavigation::begin(std::string address, Clock::time_point now) {
   address_ = std::move(address);
   since_ = now;
   started_ = false;
+  fought_at_.reset();
   page_ended_ = false;
 }
 
@@ -49,8 +50,20 @@ ProgramNavigation::Verdict ProgramNavigation::decide(std::string_view address, b
     address_ = std::string(address);
     return Verdict::go;
   }
-  if (std::exchange(page_ended_, true)) return Verdict::refuse;
-  return Verdict::end_page;
+  if (!fought_at_) fought_at_ = now;
+  return Verdict::refuse;
+}
+
+std::optional<ProgramNavigation::Clock::time_point> ProgramNavigation::end_page_at() const {
+  if (!address_ || !fought_at_ || page_ended_) return std::nullopt;
+  return *fought_at_ + page_fight_grace;
+}
+
+bool ProgramNavigation::end_page(Clock::time_point now) {
+  const auto at = end_page_at();
+  if (!at || now < *at || !pending(now)) return false;
+  page_ended_ = true;
+  return true;
 }
 
 void ProgramNavigation::committed(std::string_view address) {

@@ -40,8 +40,8 @@ TEST(ProgramNavigation, RefusesThePagesNavigationsUntilTheProgramsCommits) {
   ProgramNavigation gate;
   gate.begin(chooser, t0);
   walk(gate, {
-                 // Self-navigation to a 204 every 50 ms: the first ends the page.
-                 {10ms, "http://127.0.0.1:8081/204?1", false, Verdict::end_page},
+                 // Self-navigation to a 204 every 50 ms.
+                 {10ms, "http://127.0.0.1:8081/204?1", false, Verdict::refuse},
                  {60ms, "http://127.0.0.1:8081/204?2", false, Verdict::refuse},
                  // The program's, as the engine writes it.
                  {70ms, "ORVANE://app.localhost/index.html?escolher=1#lista", false, Verdict::go},
@@ -61,7 +61,7 @@ TEST(ProgramNavigation, RefusesThePagesNavigationsUntilTheProgramsCommits) {
 TEST(ProgramNavigation, AReloadIsTheProgramsAtThePagesOwnAddress) {
   ProgramNavigation gate;
   gate.begin(screen, t0);
-  walk(gate, {{0ms, "http://127.0.0.1:8081/tela?canal=3", false, Verdict::end_page},
+  walk(gate, {{0ms, "http://127.0.0.1:8081/tela?canal=3", false, Verdict::refuse},
               {10ms, "http://127.0.0.1:8081/tela", false, Verdict::refuse},
               {20ms, "https://127.0.0.1:8081/tela?canal=2", false, Verdict::refuse},
               {30ms, "http://127.0.0.1:8082/tela?canal=2", false, Verdict::refuse},
@@ -76,7 +76,7 @@ TEST(ProgramNavigation, FollowsTheServersRedirectsOfItsOwnNavigationOnly) {
   gate.begin("http://127.0.0.1:8081", t0);
   walk(gate, {
                  // A page's redirect before the program's navigation went out.
-                 {0ms, "http://127.0.0.1:8081/entrar", true, Verdict::end_page},
+                 {0ms, "http://127.0.0.1:8081/entrar", true, Verdict::refuse},
                  {10ms, "http://127.0.0.1:8081/", false, Verdict::go},
                  {20ms, "http://127.0.0.1:8081/entrar", true, Verdict::go},
                  {30ms, "http://127.0.0.1:8081/outra", false, Verdict::refuse},
@@ -94,13 +94,41 @@ TEST(ProgramNavigation, GivesTheWindowBackWhenTheProgramsFailsOrNeverEnds) {
   walk(gate, {{0ms, "http://127.0.0.1:8081/204", false, Verdict::go}});
 
   gate.begin(chooser, t0);
-  walk(gate, {{19999ms, "http://127.0.0.1:8081/204", false, Verdict::end_page},
+  walk(gate, {{19999ms, "http://127.0.0.1:8081/204", false, Verdict::refuse},
               {20000ms, "http://127.0.0.1:8081/204", false, Verdict::go}});
   EXPECT_FALSE(gate.pending(t0 + 20000ms));
+}
 
-  // A later request starts again, and may end its page again.
+TEST(ProgramNavigation, EndsAPageThatFoughtIfTheProgramsHasNotCommittedOneAndAHalfSecondsLater) {
+  ProgramNavigation gate;
+  gate.begin(screen, t0);
+  EXPECT_FALSE(gate.end_page_at()) << "the page has not fought";
+  EXPECT_FALSE(gate.end_page(t0 + 1h));
+  walk(gate, {{100ms, "http://127.0.0.1:8081/204?1", false, Verdict::refuse},
+              {150ms, "http://127.0.0.1:8081/204?2", false, Verdict::refuse}});
+  EXPECT_EQ(gate.end_page_at(), t0 + 1600ms) << "from its first try";
+  EXPECT_FALSE(gate.end_page(t0 + 1599ms));
+  EXPECT_TRUE(gate.end_page(t0 + 1600ms));
+  EXPECT_FALSE(gate.end_page(t0 + 1700ms)) << "once";
+  EXPECT_FALSE(gate.end_page_at());
+  // Still refused while the reload the end brings is on its way.
+  walk(gate, {{1800ms, "http://127.0.0.1:8081/204?3", false, Verdict::refuse}});
+
+  // A page whose window's navigation committed in time is left alone.
   gate.begin(chooser, t0 + 1h);
-  walk(gate, {{1h + 1ms, "http://127.0.0.1:8081/204", false, Verdict::end_page}});
+  walk(gate, {{1h + 10ms, "http://127.0.0.1:8081/204", false, Verdict::refuse}});
+  gate.committed(chooser);
+  EXPECT_FALSE(gate.end_page_at());
+  EXPECT_FALSE(gate.end_page(t0 + 2h));
+
+  // So is one whose program's navigation failed or ran out of patience.
+  gate.begin(chooser, t0 + 3h);
+  walk(gate, {{3h + 10ms, "http://127.0.0.1:8081/204", false, Verdict::refuse}});
+  gate.failed();
+  EXPECT_FALSE(gate.end_page(t0 + 4h));
+  gate.begin(chooser, t0 + 5h);
+  walk(gate, {{5h + 19000ms, "http://127.0.0.1:8081/204", false, Verdict::refuse}});
+  EXPECT_FALSE(gate.end_page(t0 + 5h + 20500ms));
 }
 
 TEST(SameDocumentAddress, ComparesOriginPathAndQuery) {

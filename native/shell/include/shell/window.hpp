@@ -35,8 +35,9 @@ class Window {
 
   Status set_title(std::string_view title);
   Result<std::string> title() const;
-  // Until the program's own navigation (this, or a reload) has committed,
-  // the page's navigations are refused.
+  // A navigation to the local origin is the program's own, as no other
+  // page may go there: until it has committed, the page's navigations are
+  // refused. The same holds for a reload.
   Status navigate(const Url& url);
   // The page afresh at its own address, query included.
   Status reload();
