@@ -55,8 +55,7 @@ std::shared_ptr<detail::WindowState> window_with_token(detail::AppState& app,
 // The token outlives the page it was handed to; only a local page may
 // still use it.
 bool shows_local_page(const detail::WindowState& window) {
-  const char* uri = webkit_web_view_get_uri(window.web_view);
-  return uri && is_local(uri);
+  return is_local(window.committed_address);
 }
 
 // One member of the relay's message, or null.
