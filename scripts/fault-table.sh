@@ -105,3 +105,39 @@ fault load-bound native/shell/include/shell/load_bound.hpp \
 fault other-site-as-server native/shell/src/recovery.cpp \
   's/reason == RecoveryReason::unreachable && origin_of\(address\) != server_/false/' \
   'Recovery\.AnotherSite'
+fault dialog-gap native/shell/src/takeover.cpp \
+  's/return up_ \|\| \(closed_at_ && now - \*closed_at_ < dialog_loop_gap\);/return up_;/' \
+  'ScriptDialogHold'
+fault takeover-held native/shell/src/takeover.cpp \
+  's/if \(held\) \{/if (false) {/' 'Takeover\.EndsAHeldPage'
+fault takeover-deadline native/shell/src/takeover.cpp \
+  's/return deadline_ && now >= \*deadline_;/return false;/' 'Takeover\.EndsAPage'
+fault announced-size native/shell/src/download_policy.cpp \
+  's/room_for\(request\.announced,/room_for(0,/' 'DownloadPolicy\.RefusesInItsOrder'
+fault download-gesture native/shell/src/download_policy.cpp \
+  's/< download_gesture_span/<= download_gesture_span/' 'DownloadPolicy\.RefusesInItsOrder'
+fault download-count native/shell/src/download_policy.cpp \
+  's/running_ >= max_running_downloads/running_ > max_running_downloads/' \
+  'DownloadPolicy\.(RefusesInItsOrder|CountsRunning)'
+fault one-question native/shell/src/download_policy.cpp \
+  's/request\.window_to_ask_in && !request\.question_up/request.window_to_ask_in/' \
+  'DownloadPolicy\.RefusesInItsOrder'
+fault download-address native/shell/src/download_policy.cpp \
+  's/if \(!may_download_from\(request\.source\)\) return DownloadStart::refuse_address;\n//' \
+  'DownloadPolicy\.RefusesInItsOrder'
+fault space-step native/shell/src/download_policy.cpp \
+  's/received - checked_at_ < free_space_check_step/received < free_space_check_step/' \
+  'FreeSpaceChecks'
+fault window-cap native/shell/include/shell/window_limit.hpp \
+  's/return open < max_open_windows;/return open <= max_open_windows;/' 'WindowLimit'
+fault shown-schemes native/shell/src/shown_addresses.cpp \
+  's/\{"http", "https",/{"http", "https", "file",/' 'ShownAddresses'
+fault relay-pattern native/shell/src/page_pattern.cpp \
+  's/Origin\{origin\.scheme, origin\.host, std::nullopt\}\.serialise\(\)/origin.serialise()/' \
+  'PagesPattern'
+fault program-navigation native/shell/src/program_navigation.cpp \
+  's/  if \(!pending\(now\)\) \{/  if (!pending(now) || true) {/' 'ProgramNavigation|app\.menu_wins'
+fault popup-schemes native/shell/gtk/gtk_window.cpp \
+  's/  if \(!engine_may_show\(\*url\)\) \{/  if (false) {/' 'app\.local_files'
+fault page-fight native/shell/src/program_navigation.cpp \
+  's/  page_ended_ = true;\n  return true;/  return false;/' 'ProgramNavigation\.EndsAPage|app\.menu_wins'

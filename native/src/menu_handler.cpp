@@ -9,8 +9,7 @@ void handle_menu_event(shell::Application& app, const shell::MenuEvent& event) {
   auto window = app.window(main_window_label);
   if (!window) return;
   if (event.id == reload_id) {
-    // The page reloads at its own address, query included.
-    (void)window->evaluate_script("location.reload()");
+    (void)window->reload();
   } else if (event.id == choose_server_id) {
     if (const auto address = chooser_address()) (void)window->navigate(*address);
   }

@@ -10,6 +10,7 @@
 #include "gtk_signal.hpp"
 #include "shell/command_bridge.hpp"
 #include "shell/local_origin.hpp"
+#include "shell/page_pattern.hpp"
 
 namespace shell::gtk {
 
@@ -49,6 +50,12 @@ std::shared_ptr<detail::WindowState> window_with_token(detail::AppState& app,
   for (const auto& [label, window] : app.windows)
     if (window->bridge_token == token && window->web_view) return window;
   return nullptr;
+}
+
+// The token outlives the page it was handed to; only a local page may
+// still use it.
+bool shows_local_page(const detail::WindowState& window) {
+  return is_local(window.committed_address);
 }
 
 // One member of the relay's message, or null.
@@ -116,7 +123,7 @@ void dispatch(detail::AppState& app, JSCValue* message, WebKitScriptMessageReply
   // Only a relay that the native side identified names a window.
   const auto token = string_member(message, "token");
   const auto window = window_with_token(app, token.value_or(""));
-  if (!window) {
+  if (!window || !shows_local_page(*window)) {
     webkit_script_message_reply_return_error_message(reply, call_from_no_window().c_str());
     return;
   }
@@ -176,7 +183,7 @@ ObjectPtr<WebKitUserContentManager> make_content_manager(detail::AppState& app,
   if (script)
     add_script(manager.get(), *script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, nullptr, nullptr);
 
-  const std::string local_pages = std::string(local_origin) + "/*";
+  const std::string local_pages = pages_pattern(Origin::of(*Url::parse(local_origin)));
   const char* const allow_list[] = {local_pages.c_str(), nullptr};
   const std::string world(bridge_world);
   add_script(manager.get(), relay_script(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, world.c_str(),

@@ -8,6 +8,7 @@
 #include "gtk_operator_input.hpp"
 #include "gtk_permission_requests.hpp"
 #include "gtk_print.hpp"
+#include "gtk_program_navigation.hpp"
 #include "gtk_recovery.hpp"
 #include "gtk_script_dialogs.hpp"
 #include "gtk_state.hpp"
@@ -21,6 +22,8 @@ void attach_browser_behaviours(detail::AppState& app,
   WebKitWebView* view = window->web_view;
   if (!view) return;
   add_notice_area(view);
+  // First: a navigation it refuses reaches no other behaviour.
+  attach_program_navigation(view);
   add_loading_sign(view);
   attach_script_dialogs(view);
   attach_navigation_guard(view);

@@ -18,6 +18,7 @@
 #include "gtk_state.hpp"
 #include "shell/behaviour_texts.hpp"
 #include "shell/disk_room.hpp"
+#include "shell/download_policy.hpp"
 #include "shell/downloads.hpp"
 
 namespace shell::gtk {
@@ -29,16 +30,10 @@ using namespace std::chrono_literals;
 constexpr char saving_key[] = "shell-download-saving";
 constexpr char download_key[] = "shell-download";
 constexpr int max_numbered = 1000;
-// A click or key this recent in a window of the application lets its page
-// start a download; without one the operator is asked.
-constexpr auto gesture_span = 10s;
-constexpr int max_running = 4;
-// Free space is looked at again after each this much received.
-constexpr std::uint64_t space_check_step = 1024 * 1024;
 
 struct Downloads {
   std::weak_ptr<detail::AppState> app;
-  int running = 0;  // given a destination and not finished
+  DownloadPolicy policy;
 };
 
 struct Saved {
@@ -47,8 +42,8 @@ struct Saved {
   std::string path;     // reserved on disk by us; empty before that
   std::string failure;  // what the operator is told when it failed; empty: the default
   bool failed = false;
-  bool counted = false;          // among the running
-  std::uint64_t checked_at = 0;  // bytes received at the last look at free space
+  bool counted = false;  // among the running
+  FreeSpaceChecks space_checks;
 };
 
 gboolean on_response_policy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -56,11 +51,9 @@ gboolean on_response_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   auto* response_decision = WEBKIT_RESPONSE_POLICY_DECISION(decision);
   if (webkit_response_policy_decision_is_mime_type_supported(response_decision)) return FALSE;
-  // "No content" answers a click with nothing to save, and an error status
-  // has no file to offer; the engine's default drops both.
   const guint status = webkit_uri_response_get_status_code(
       webkit_response_policy_decision_get_response(response_decision));
-  if (status < 200 || status >= 300 || status == 204 || status == 205) return FALSE;
+  if (!answer_is_download(static_cast<int>(status))) return FALSE;
   webkit_policy_decision_download(decision);
   return TRUE;
 }
@@ -116,13 +109,12 @@ void notify(WebKitDownload* download, const Saved& saved, const std::string& tex
   if (WebKitWebView* view = notice_view(download, saved)) show_notice(view, text, 10s);
 }
 
-// Whether `more` bytes still leave the disk of `path` (a file or a folder)
-// its kept free space; a disk that cannot be asked has none.
-bool disk_has_room(const std::string& path, std::uint64_t more) {
+// The disk of `path` (a file or a folder); none when it cannot be asked.
+std::optional<DiskFigures> disk_of(const std::string& path) {
   struct statvfs disk {};
-  if (statvfs(path.c_str(), &disk) != 0) return false;
-  return room_for(more, std::uint64_t{disk.f_bavail} * disk.f_frsize,
-                  std::uint64_t{disk.f_blocks} * disk.f_frsize);
+  if (statvfs(path.c_str(), &disk) != 0) return std::nullopt;
+  return DiskFigures{std::uint64_t{disk.f_bavail} * disk.f_frsize,
+                     std::uint64_t{disk.f_blocks} * disk.f_frsize};
 }
 
 void stop(WebKitDownload* download, Saved& saved, std::string failure) {
@@ -139,7 +131,7 @@ void start_saving(WebKitDownload* download, Saved& saved) {
   if (!path) return stop(download, saved, "");
   saved.path = *path;
   saved.counted = true;
-  ++downloads->running;
+  downloads->policy.started();
   // The file is ours already: the empty one just reserved.
   webkit_download_set_allow_overwrite(download, true);
   webkit_download_set_destination(download, path->c_str());
@@ -150,36 +142,24 @@ std::uint64_t announced_length(WebKitDownload* download) {
   return response ? webkit_uri_response_get_content_length(response) : 0;
 }
 
-gboolean on_decide_destination(WebKitDownload* download, char* suggested, gpointer data) {
-  auto saved = lock_state<Saved>(data);
-  const auto downloads = saved ? saved->downloads.lock() : nullptr;
-  const auto app = downloads ? downloads->app.lock() : nullptr;
-  if (!app) return FALSE;
-  saved->name = safe_file_name(suggested ? suggested : "");
-  if (downloads->running >= max_running) {
-    stop(download, *saved,
-         download_refused_text(saved->name, DownloadRefusal::too_many, max_running));
-    return TRUE;
+std::optional<DownloadRefusal> refusal(DownloadStart start) {
+  switch (start) {
+    case DownloadStart::refuse_address:
+      return DownloadRefusal::address;
+    case DownloadStart::refuse_too_many:
+      return DownloadRefusal::too_many;
+    case DownloadStart::refuse_disk_full:
+      return DownloadRefusal::disk_full;
+    case DownloadStart::save:
+    case DownloadStart::ask:
+    case DownloadStart::drop:
+      break;
   }
-  const std::string dir = folder();
-  g_mkdir_with_parents(dir.c_str(), 0755);
-  if (!disk_has_room(dir, announced_length(download))) {
-    stop(download, *saved,
-         download_refused_text(saved->name, DownloadRefusal::disk_full, max_running));
-    return TRUE;
-  }
-  if (app->operator_input->within(gesture_span)) {
-    start_saving(download, *saved);
-    return TRUE;
-  }
-  // Started by the page alone: the operator decides. A question already
-  // waiting is not replaced, so a page sending one download after another
-  // cannot take the keyboard.
-  WebKitWebView* view = notice_view(download, *saved);
-  if (!view || asking(view)) {
-    stop(download, *saved, "");
-    return TRUE;
-  }
+  return std::nullopt;
+}
+
+void ask_operator(WebKitWebView* view, WebKitDownload* download,
+                  const std::shared_ptr<Saved>& saved) {
   // Held by the question while it waits: a copyable reference.
   const std::shared_ptr<WebKitDownload> held(share(download).release(), GObjectUnref{});
   ask(view, {download_question_text(saved->name), "Baixar", "Não baixar", std::nullopt},
@@ -191,21 +171,51 @@ gboolean on_decide_destination(WebKitDownload* download, char* suggested, gpoint
         else
           stop(held.get(), *kept, "");
       });
+}
+
+gboolean on_decide_destination(WebKitDownload* download, char* suggested, gpointer data) {
+  auto saved = lock_state<Saved>(data);
+  const auto downloads = saved ? saved->downloads.lock() : nullptr;
+  const auto app = downloads ? downloads->app.lock() : nullptr;
+  if (!app) return FALSE;
+  saved->name = safe_file_name(suggested ? suggested : "");
+  const std::string dir = folder();
+  g_mkdir_with_parents(dir.c_str(), 0755);
+  WebKitWebView* view = notice_view(download, *saved);
+  const char* source = webkit_uri_request_get_uri(webkit_download_get_request(download));
+  const DownloadStart start = downloads->policy.decide({
+      .source = source ? source : "",
+      .announced = announced_length(download),
+      .disk = disk_of(dir),
+      .window_to_ask_in = view != nullptr,
+      .question_up = view && asking(view),
+      .last_input = app->operator_input->last,
+      .now = std::chrono::steady_clock::now(),
+  });
+  if (const auto why = refusal(start)) {
+    stop(download, *saved, download_refused_text(saved->name, *why, max_running_downloads));
+  } else if (start == DownloadStart::save) {
+    start_saving(download, *saved);
+  } else if (start == DownloadStart::ask) {
+    ask_operator(view, download, saved);
+  } else {
+    stop(download, *saved, "");
+  }
   return TRUE;
 }
 
 void on_received_data(WebKitDownload* download, guint64, gpointer data) {
   auto saved = lock_state<Saved>(data);
   if (!saved || saved->failed || saved->path.empty()) return;
-  const std::uint64_t received = webkit_download_get_received_data_length(download);
-  if (received - saved->checked_at < space_check_step) return;
-  saved->checked_at = received;
-  if (!disk_has_room(saved->path, 0)) stop(download, *saved, download_stopped_text(saved->name));
+  if (!saved->space_checks.due(webkit_download_get_received_data_length(download))) return;
+  const auto disk = disk_of(saved->path);
+  if (!disk || !room_for(0, disk->free, disk->size))
+    stop(download, *saved, download_stopped_text(saved->name));
 }
 
 void stop_counting(Saved& saved) {
   if (!std::exchange(saved.counted, false)) return;
-  if (const auto downloads = saved.downloads.lock()) --downloads->running;
+  if (const auto downloads = saved.downloads.lock()) downloads->policy.ended();
 }
 
 void on_failed(WebKitDownload*, GError*, gpointer data) {

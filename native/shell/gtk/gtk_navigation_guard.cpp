@@ -1,14 +1,12 @@
 #include "gtk_navigation_guard.hpp"
 
-#include <algorithm>
-#include <array>
 #include <string>
 
 #include "gtk_behaviour_state.hpp"
 #include "gtk_blank_window.hpp"
 #include "gtk_notice.hpp"
 #include "shell/behaviour_texts.hpp"
-#include "shell/local_origin.hpp"
+#include "shell/shown_addresses.hpp"
 #include "shell/url.hpp"
 
 namespace shell::gtk {
@@ -16,14 +14,6 @@ namespace shell::gtk {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool engine_shows(const Url& url) {
-  static constexpr std::array<std::string_view, 5> schemes{"http", "https", "about", "data",
-                                                           "blob"};
-  const std::string scheme = url.scheme();
-  return scheme == local_scheme ||
-         std::find(schemes.begin(), schemes.end(), scheme) != schemes.end();
-}
 
 gboolean on_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                    WebKitPolicyDecisionType type, gpointer) {
@@ -33,7 +23,7 @@ gboolean on_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
         WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     const auto url = uri ? Url::parse(uri) : std::nullopt;
-    if (url && engine_shows(*url)) return FALSE;
+    if (url && engine_may_show(*url)) return FALSE;
     webkit_policy_decision_ignore(decision);
     show_notice(view, unopened_address_text(uri ? uri : ""), 6s);
     close_if_blank(view);

@@ -6,15 +6,12 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace shell::gtk {
 
 struct OperatorInput {
-  std::chrono::steady_clock::time_point last{};
-  bool within(std::chrono::steady_clock::duration span) const {
-    return last != std::chrono::steady_clock::time_point{} &&
-           std::chrono::steady_clock::now() - last < span;
-  }
+  std::optional<std::chrono::steady_clock::time_point> last;
 };
 
 // Notes every press of a button or a key in `view` in `input`, leaving the

@@ -37,7 +37,8 @@ void on_key(WebKitWebView* view) {
 
 gboolean on_page_print(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
   auto state = lock_state<PrintState>(data);
-  if (state && state->gate.page_asks(PrintGate::Clock::now(), state->input->last))
+  if (state && state->gate.page_asks(PrintGate::Clock::now(),
+                                     state->input->last.value_or(PrintGate::Clock::time_point{})))
     run_dialog(view, *state, operation);
   return TRUE;  // the engine's own dialog would open without asking
 }

@@ -7,18 +7,15 @@
 #include "gtk_behaviour_state.hpp"
 #include "gtk_question.hpp"
 #include "shell/script_dialog.hpp"
+#include "shell/takeover.hpp"
 
 namespace shell::gtk {
 
 namespace {
 
-using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr char dialogs_key[] = "shell-script-dialogs";
-// A page that opens its next dialog within this of the last one's closing is
-// taken to be asking in a loop.
-constexpr auto loop_gap = 2s;
 
 struct DialogDeleter {
   void operator()(WebKitScriptDialog* dialog) const { webkit_script_dialog_unref(dialog); }
@@ -30,7 +27,7 @@ struct ScriptDialogs : std::enable_shared_from_this<ScriptDialogs> {
   WebKitWebView* view;  // the owner
   DialogPtr waiting;
   ScriptDialogKind kind = ScriptDialogKind::alert;
-  Clock::time_point closed_at{};
+  ScriptDialogHold hold;
 
   void answer(bool yes, const std::string& text);
   void show(WebKitScriptDialog* dialog);
@@ -58,13 +55,14 @@ void ScriptDialogs::answer(bool yes, const std::string& text) {
     webkit_script_dialog_confirm_set_confirmed(dialog.get(), yes);
   if (kind == ScriptDialogKind::prompt && yes)
     webkit_script_dialog_prompt_set_text(dialog.get(), text.c_str());
-  closed_at = Clock::now();
+  hold.closed(Clock::now());
   webkit_script_dialog_close(dialog.get());
 }
 
 void ScriptDialogs::show(WebKitScriptDialog* dialog) {
   kind = kind_of(dialog);
   waiting.reset(webkit_script_dialog_ref(dialog));
+  hold.shown();
   const char* message = webkit_script_dialog_get_message(dialog);
   const ScriptDialogFace face = script_dialog_face(kind, message ? message : "");
   std::optional<std::string> initial;
@@ -101,7 +99,7 @@ bool script_dialog_waits(WebKitWebView* view) {
 
 bool held_by_script_dialog(WebKitWebView* view) {
   const ScriptDialogs* dialogs = owned<ScriptDialogs>(view, dialogs_key);
-  return dialogs && (dialogs->waiting || Clock::now() - dialogs->closed_at < loop_gap);
+  return dialogs && dialogs->hold.holds(Clock::now());
 }
 
 void dismiss_script_dialog(WebKitWebView* view) {

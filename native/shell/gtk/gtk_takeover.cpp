@@ -8,33 +8,31 @@
 #include "gtk_renderer_probe.hpp"
 #include "gtk_script_dialogs.hpp"
 #include "gtk_timer.hpp"
+#include "shell/takeover.hpp"
 
 namespace shell::gtk {
 
 namespace {
 
-using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 
 constexpr char takeover_key[] = "shell-takeover";
 constexpr char probe_world[] = "shell-takeover";
-// A page that answers a script of ours this late is not going to take the
-// operator's navigation any sooner.
-constexpr auto answer_limit = 1500ms;
 
-struct Takeover : std::enable_shared_from_this<Takeover> {
-  explicit Takeover(WebKitWebView* v) : view(v) {}
+struct TakeoverState : std::enable_shared_from_this<TakeoverState> {
+  explicit TakeoverState(WebKitWebView* v) : view(v) {}
   WebKitWebView* view;  // the owner
+  Takeover rule;
   Timer deadline;
-  unsigned generation = 0;  // of the probe in flight; a later answer is stale
   std::string target;
   bool ended = false;  // the renderer's end that comes next is ours
 
   void end_page();
 };
 
-void Takeover::end_page() {
+void TakeoverState::end_page() {
   deadline.stop();
-  ++generation;
+  rule.ended();
   dismiss_script_dialog(view);
   ended = !target.empty();
   webkit_web_view_terminate_web_process(view);
@@ -44,13 +42,13 @@ void Takeover::end_page() {
 // A renderer that had gone already ends with no signal: the mark goes with
 // the next page.
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-  if (auto state = lock_state<Takeover>(data); state && event == WEBKIT_LOAD_COMMITTED)
+  if (auto state = lock_state<TakeoverState>(data); state && event == WEBKIT_LOAD_COMMITTED)
     state->ended = false;
 }
 
-Takeover& state_of(WebKitWebView* view) {
-  if (Takeover* state = owned<Takeover>(view, takeover_key)) return *state;
-  auto state = own_by(view, takeover_key, std::make_shared<Takeover>(view));
+TakeoverState& state_of(WebKitWebView* view) {
+  if (TakeoverState* state = owned<TakeoverState>(view, takeover_key)) return *state;
+  auto state = own_by(view, takeover_key, std::make_shared<TakeoverState>(view));
   connect_weak(view, "load-changed", on_load_changed, state);
   return *state;
 }
@@ -58,20 +56,30 @@ Takeover& state_of(WebKitWebView* view) {
 }  // namespace
 
 void take_over(WebKitWebView* view, const std::string& target) {
-  Takeover& state = state_of(view);
+  TakeoverState& state = state_of(view);
   state.target = target;
-  if (held_by_script_dialog(view)) return state.end_page();
-  ++state.generation;
+  const auto now = Clock::now();
+  const Takeover::Start start = state.rule.asked(now, held_by_script_dialog(view));
+  if (start.step == Takeover::Step::end_page) return state.end_page();
   // Any answer shows the renderer free to take what follows.
-  probe_renderer(view, probe_world, [weak = state.weak_from_this(), sent_as = state.generation] {
+  probe_renderer(view, probe_world, [weak = state.weak_from_this(), sent = start.probe] {
     auto takeover = weak.lock();
-    if (takeover && takeover->generation == sent_as) takeover->deadline.stop();
+    if (takeover && takeover->rule.answered(sent)) takeover->deadline.stop();
   });
-  state.deadline.start(answer_limit, [&state] { state.end_page(); });
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(start.deadline - now);
+  state.deadline.start(wait, [&state] {
+    if (state.rule.due(Clock::now())) state.end_page();
+  });
+}
+
+void end_page_now(WebKitWebView* view, const std::string& target) {
+  TakeoverState& state = state_of(view);
+  state.target = target;
+  state.end_page();
 }
 
 bool ended_for_take_over(WebKitWebView* view) {
-  Takeover* state = owned<Takeover>(view, takeover_key);
+  TakeoverState* state = owned<TakeoverState>(view, takeover_key);
   return state && std::exchange(state->ended, false);
 }
 

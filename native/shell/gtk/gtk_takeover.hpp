@@ -11,6 +11,9 @@ namespace shell::gtk {
 // recovery loads the page afresh at its own address (a reload).
 void take_over(WebKitWebView* view, const std::string& target);
 
+// Ends the page's renderer at once, then loads `target` as `take_over` does.
+void end_page_now(WebKitWebView* view, const std::string& target);
+
 // Whether the renderer's end was a take-over's, which loads a page of its
 // own; asked once per end.
 bool ended_for_take_over(WebKitWebView* view);

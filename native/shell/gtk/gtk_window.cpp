@@ -9,13 +9,17 @@
 #include "gtk_memory.hpp"
 #include "gtk_menu.hpp"
 #include "gtk_notice.hpp"
+#include "gtk_program_navigation.hpp"
 #include "gtk_recovery.hpp"
 #include "gtk_signal.hpp"
 #include "gtk_state.hpp"
 #include "gtk_takeover.hpp"
 #include "gtk_window_size.hpp"
 #include "gtk_x11.hpp"
+#include "shell/behaviour_texts.hpp"
+#include "shell/local_origin.hpp"
 #include "shell/new_window_policy.hpp"
+#include "shell/shown_addresses.hpp"
 #include "shell/window_limit.hpp"
 
 namespace shell {
@@ -66,6 +70,12 @@ GtkWidget* on_create(WebKitWebView* view, WebKitNavigationAction* action, gpoint
   // The engine would leave such a new window blank, but a window found by
   // its label is navigated natively, past the engine's check.
   if (!may_open_window_on(*url, window->committed_address)) return nullptr;
+  // Nor does it load a local file or a page of its own there: the window
+  // would stay empty.
+  if (!engine_may_show(*url)) {
+    gtk::show_notice(view, unopened_address_text(url->text()), std::chrono::seconds(6));
+    return nullptr;
+  }
 
   NewWindowRequest request{*url,
                            std::nullopt,
@@ -142,10 +152,12 @@ Window WindowState::handle() { return Window(label, weak_from_this()); }
 Result<Window> AppState::build_window(WindowBuilder& builder) {
   if (windows.contains({builder.launch_, builder.label_}))
     return Error{"a window labelled " + builder.label_ + " exists"};
-  // Counted over every start the process hosts: they share its memory.
-  if (builder.request_ && !may_open_window(windows.size())) {
-    gtk::show_notice(builder.request_->opener.get(), window_limit_notice(),
-                     std::chrono::seconds(10));
+  // Counted over every start the process hosts, whoever asks: they share
+  // its memory.
+  if (!may_open_window(windows.size())) {
+    if (builder.request_)
+      gtk::show_notice(builder.request_->opener.get(), window_limit_notice(),
+                       std::chrono::seconds(10));
     return Error{"too many windows are open"};
   }
   auto state = std::make_shared<WindowState>();
@@ -241,8 +253,23 @@ Result<std::string> Window::title() const {
 Status Window::navigate(const Url& url) {
   auto window = lock(state_);
   if (!window) return window_closed;
+  // Not for a page's request of a window found by its label: that window
+  // may share its renderer with others, which ending its page would end.
+  if (is_local(url)) gtk::begin_program_navigation(window->web_view, url.text(), url.text());
   webkit_web_view_load_uri(window->web_view, url.text().c_str());
   gtk::take_over(window->web_view, url.text());
+  return ok();
+}
+
+Status Window::reload() {
+  auto window = lock(state_);
+  if (!window) return window_closed;
+  const char* uri = webkit_web_view_get_uri(window->web_view);
+  gtk::begin_program_navigation(window->web_view, uri ? uri : "", "");
+  webkit_web_view_reload(window->web_view);
+  // A page that a dialog holds or that does not answer is ended and loaded
+  // afresh instead.
+  gtk::take_over(window->web_view, "");
   return ok();
 }
 

@@ -19,8 +19,14 @@ std::string download_question_text(std::string_view file_name) {
 std::string download_refused_text(std::string_view file_name, DownloadRefusal why,
                                   int running_limit) {
   const std::string not_saved = "O arquivo " + std::string(file_name) + " não foi baixado: ";
-  if (why == DownloadRefusal::too_many)
-    return not_saved + "já há " + std::to_string(running_limit) + " downloads em andamento.";
+  switch (why) {
+    case DownloadRefusal::address:
+      return not_saved + "só se baixam arquivos de servidores.";
+    case DownloadRefusal::too_many:
+      return not_saved + "já há " + std::to_string(running_limit) + " downloads em andamento.";
+    case DownloadRefusal::disk_full:
+      break;
+  }
   return not_saved + "o disco está quase cheio.";
 }
 

@@ -27,6 +27,8 @@ class WebView {
  public:
   virtual ~WebView() = default;
   virtual Status navigate(const Url& url) = 0;
+  // Loads the document shown again, as the engine's own reload does.
+  virtual Status reload() = 0;
   virtual Status evaluate_script(std::string_view script) = 0;
   // Fills `area`, the window's client rectangle, in physical pixels.
   virtual void fit(const RECT& area) = 0;

@@ -281,6 +281,12 @@ Status Window::navigate(const Url& url) {
   return window->view->navigate(url);
 }
 
+Status Window::reload() {
+  const auto window = lock(state_);
+  if (!window) return window_closed;
+  return window->view->reload();
+}
+
 Status Window::evaluate_script(std::string_view script) {
   const auto window = lock(state_);
   if (!window) return window_closed;

@@ -18,6 +18,8 @@ TEST(BehaviourTexts, DownloadsHeldBackSayWhyInWholeSentences) {
             "A página quer baixar o arquivo grade.csv. Baixar?");
   EXPECT_EQ(shell::download_refused_text("grade.csv", DownloadRefusal::too_many, 4),
             "O arquivo grade.csv não foi baixado: já há 4 downloads em andamento.");
+  EXPECT_EQ(shell::download_refused_text("passwd", DownloadRefusal::address, 4),
+            "O arquivo passwd não foi baixado: só se baixam arquivos de servidores.");
   EXPECT_EQ(shell::download_refused_text("grade.csv", DownloadRefusal::disk_full, 4),
             "O arquivo grade.csv não foi baixado: o disco está quase cheio.");
   EXPECT_EQ(shell::download_stopped_text("grade.csv"),

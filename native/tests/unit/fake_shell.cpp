@@ -57,6 +57,7 @@ Status Window::set_title(std::string_view title) {
   return window_operation(state_, "set_title", std::string(title));
 }
 Status Window::navigate(const Url& url) { return window_operation(state_, "navigate", url.text()); }
+Status Window::reload() { return window_operation(state_, "reload"); }
 Status Window::evaluate_script(std::string_view script) {
   return window_operation(state_, "evaluate_script", std::string(script));
 }

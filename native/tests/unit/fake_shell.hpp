@@ -26,7 +26,7 @@ struct WindowState {
 struct AppState {
   // "label operation argument", in the order they happened.
   std::vector<std::string> calls;
-  // Operations that fail: "navigate", "show", "focus", "evaluate_script",
+  // Operations that fail: "navigate", "reload", "show", "focus", "evaluate_script",
   // "set_title", "close", "build". A window that closes leaves at once.
   std::set<std::string> failing;
   std::map<std::string, std::shared_ptr<WindowState>> windows;

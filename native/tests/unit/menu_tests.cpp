@@ -84,7 +84,7 @@ TEST(MenuHandler, ActsOnTheMainWindowOnly) {
     std::vector<std::string> calls;
   };
   const Case cases[] = {
-      {"recarregar", {"principal evaluate_script location.reload()"}},
+      {"recarregar", {"principal reload"}},
       {"trocar-servidor",
        {"principal navigate " + std::string(shell::local_origin) + "/index.html?escolher=1"}},
       // Ids are compared whole and case-sensitively.

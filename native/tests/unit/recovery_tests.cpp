@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "local_address.hpp"
 #include "shell/recovery.hpp"
 
 using namespace std::chrono_literals;
@@ -16,7 +17,7 @@ namespace {
 
 const auto t0 = Recovery::Clock::time_point{} + 1h;
 constexpr char server[] = "http://10.0.0.5:8080/tela";
-constexpr char start_page[] = "orvane://app.localhost/index.html";
+const std::string start_page = local_address::local("/index.html");
 
 // The recovery page for `address` is shown, as the engine commits it.
 void shown(Recovery& recovery, const shell::RecoveryShow& page) { recovery.committed(page.uri); }

@@ -11,6 +11,10 @@ class FakeView final : public shell::win32::WebView {
     record_->calls.push_back("navigate " + url.text());
     return shell::ok();
   }
+  shell::Status reload() override {
+    record_->calls.push_back("reload");
+    return shell::ok();
+  }
   shell::Status evaluate_script(std::string_view script) override {
     record_->calls.push_back("script " + std::string(script));
     return shell::ok();

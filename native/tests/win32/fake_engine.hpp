@@ -13,7 +13,7 @@ struct ViewRecord {
   explicit ViewRecord(shell::win32::WebViewSettings given) : settings(std::move(given)) {}
   shell::win32::WebViewSettings settings;
   HWND window = nullptr;
-  std::vector<std::string> calls;  // "navigate URL", "script TEXT", "focus"
+  std::vector<std::string> calls;  // "navigate URL", "reload", "script TEXT", "focus"
   RECT area{};                     // what it was last told to fill
 };
 

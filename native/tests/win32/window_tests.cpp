@@ -203,7 +203,7 @@ TEST(Win32Window, TheMenuBarIsTheProgramsAndOnlyItsOwnEntriesReachTheProgram) {
   EXPECT_FALSE(after_edit_entries.empty());
   EXPECT_TRUE(has_call(*run.views,
                        "navigate " + std::string(shell::local_origin) + "/index.html?escolher=1"));
-  EXPECT_TRUE(has_call(*run.views, "script location.reload()"));
+  EXPECT_TRUE(has_call(*run.views, "reload"));
 }
 
 void press(std::initializer_list<BYTE> keys) {
@@ -222,11 +222,9 @@ TEST(Win32Window, TheAcceleratorsRunTheProgramsTwoActions) {
         press({VK_CONTROL, VK_SHIFT, 'L'});
         press({VK_CONTROL, 'R'});
       },
-      [&](const Views& views) {
-        return has_call(views, chooser) && has_call(views, "script location.reload()");
-      });
+      [&](const Views& views) { return has_call(views, chooser) && has_call(views, "reload"); });
   EXPECT_TRUE(has_call(*run.views, chooser)) << "Ctrl+Shift+L";
-  EXPECT_TRUE(has_call(*run.views, "script location.reload()")) << "Ctrl+R";
+  EXPECT_TRUE(has_call(*run.views, "reload")) << "Ctrl+R";
 }
 
 TEST(Win32Window, TheWindowShowsTheApplicationIconAtTheSystemsSize) {

@@ -9,7 +9,11 @@ std::string download_saved_text(std::string_view path);
 std::string download_failed_text(std::string_view file_name);
 // A download the page started with no click of the operator's.
 std::string download_question_text(std::string_view file_name);
-enum class DownloadRefusal { too_many, disk_full };
+enum class DownloadRefusal {
+  address,    // not from a server: a local file, an engine's page
+  too_many,   // `running_limit` downloads are running
+  disk_full,  // no room for it beside the space kept free
+};
 std::string download_refused_text(std::string_view file_name, DownloadRefusal why,
                                   int running_limit);
 // A download stopped part-way for want of room.

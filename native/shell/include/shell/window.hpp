@@ -35,7 +35,12 @@ class Window {
 
   Status set_title(std::string_view title);
   Result<std::string> title() const;
+  // A navigation to the local origin is the program's own, as no other
+  // page may go there: until it has committed, the page's navigations are
+  // refused. The same holds for a reload.
   Status navigate(const Url& url);
+  // The page afresh at its own address, query included.
+  Status reload();
   Status evaluate_script(std::string_view script);
   Status show();
   Status focus();
