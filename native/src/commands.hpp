@@ -1,5 +1,6 @@
 #pragma once
-// The program's side of the command bridge: `produto` and `testar_servidor`.
+// The program's side of the command bridge: `produto`, `testar_servidor` and
+// `esquecer_servidor`.
 #include <array>
 #include <string_view>
 
@@ -7,7 +8,8 @@
 
 namespace orvane {
 
-inline constexpr std::array<std::string_view, 2> command_names{"produto", "testar_servidor"};
+inline constexpr std::array<std::string_view, 3> command_names{"produto", "testar_servidor",
+                                                               "esquecer_servidor"};
 
 // Takes the two commands and answers them, `testar_servidor` once its check
 // is done; any other name is left to the bridge, which rejects it.

@@ -130,7 +130,8 @@ Result<Application> detail::build_application(Builder& builder, Config config) {
   auto state = std::make_shared<AppState>(std::move(config));
   state->software_rendering = software;
   state->bridge = std::make_unique<CommandBridge>(
-      state->permissions, std::move(builder.command_handler_), state->event_loop);
+      state->permissions, std::move(builder.command_handler_), state->event_loop,
+      &state->server_data);
   state->menu_handler = std::move(builder.menu_handler_);
   state->setup = std::move(builder.setup_);
 

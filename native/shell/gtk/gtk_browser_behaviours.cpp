@@ -10,6 +10,7 @@
 #include "gtk_recovery.hpp"
 #include "gtk_script_dialogs.hpp"
 #include "gtk_state.hpp"
+#include "gtk_stored_data.hpp"
 #include "gtk_watchdog.hpp"
 #include "gtk_zoom.hpp"
 
@@ -22,6 +23,7 @@ void attach_browser_behaviours(detail::AppState& app,
   add_notice_area(view);
   attach_script_dialogs(view);
   attach_navigation_guard(view);
+  attach_worker_reset(view);
   attach_recovery(view);
   attach_watchdog(view);
   follow_operator_input(view, app.operator_input);

@@ -115,8 +115,8 @@ export function testbed({ screen } = {}) {
       return windows[0]
     },
 
-    async server(routes) {
-      const server = await startServer(routes)
+    async server(routes, options) {
+      const server = await startServer(routes, options)
       own(() => server.stop())
       return server
     },

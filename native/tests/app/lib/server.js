@@ -6,8 +6,9 @@ import { until } from './wait.js'
 
 // `routes` maps a path (without query) to a page: a string of HTML, or a
 // function (request record, response) that answers itself or returns
-// { status, headers, body }. Unknown paths get 404.
-export async function startServer(routes = {}) {
+// { status, headers, body }. Unknown paths get 404. `port` reuses the
+// address of a server that has stopped.
+export async function startServer(routes = {}, { port = 0 } = {}) {
   const requests = []
   const server = http.createServer((req, res) => {
     const chunks = []
@@ -37,7 +38,7 @@ export async function startServer(routes = {}) {
     })
   })
   server.keepAliveTimeout = 500
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve))
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve))
   const origin = `http://127.0.0.1:${server.address().port}`
   return {
     origin,
