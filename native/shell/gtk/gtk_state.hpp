@@ -63,6 +63,7 @@ struct AppState : std::enable_shared_from_this<AppState> {
   // manager, also after the opener has closed.
   std::vector<gtk::ObjectPtr<WebKitUserContentManager>> content_managers;
   bool software_rendering = false;
+  std::vector<std::string> page_languages;  // what pages are told the operator reads
   std::shared_ptr<gtk::DrawnMemory> drawn_memory = std::make_shared<gtk::DrawnMemory>();
   std::shared_ptr<gtk::OperatorInput> operator_input = std::make_shared<gtk::OperatorInput>();
   int exit_status = 0;

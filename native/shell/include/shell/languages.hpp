@@ -12,4 +12,12 @@ namespace shell {
 // the language of everything the operator reads.
 std::vector<std::string> preferred_languages(const std::vector<std::string>& locale_names);
 
+// The toolkit's and the engine's own texts (the About window's, a print
+// dialog's) are translated by the C library, which translates nothing under
+// the C locale and otherwise follows LANGUAGE: messages take the first of
+// these locales that the system has, and this LANGUAGE, whatever the
+// operator's locale.
+inline constexpr const char* message_locales[] = {"pt_BR.UTF-8", "C.UTF-8"};
+inline constexpr const char* message_language = "pt_BR:pt";
+
 }  // namespace shell
