@@ -1,7 +1,9 @@
 #include "gtk_browser_behaviours.hpp"
 
+#include "gtk_context_menu.hpp"
 #include "gtk_downloads.hpp"
 #include "gtk_fullscreen.hpp"
+#include "gtk_login.hpp"
 #include "gtk_navigation_guard.hpp"
 #include "gtk_notice.hpp"
 #include "gtk_operator_input.hpp"
@@ -22,6 +24,8 @@ void attach_browser_behaviours(detail::AppState& app,
   if (!view) return;
   add_notice_area(view);
   attach_script_dialogs(view);
+  attach_login(view);
+  attach_context_menu(view);
   attach_navigation_guard(view);
   attach_worker_reset(view);
   attach_recovery(view);
