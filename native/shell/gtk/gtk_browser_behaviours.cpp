@@ -2,6 +2,7 @@
 
 #include "gtk_context_menu.hpp"
 #include "gtk_downloads.hpp"
+#include "gtk_error_page.hpp"
 #include "gtk_fullscreen.hpp"
 #include "gtk_login.hpp"
 #include "gtk_navigation_guard.hpp"
@@ -29,6 +30,7 @@ void attach_browser_behaviours(detail::AppState& app,
   attach_navigation_guard(view);
   attach_worker_reset(view);
   attach_recovery(view);
+  attach_error_page(view);
   attach_watchdog(view);
   follow_operator_input(view, app.operator_input);
   attach_download_policy(view);
