@@ -22,6 +22,7 @@ shell::Config build_config() {
       .description = std::string(summary) + " (registro de decisão interno RD-001)",
       .summary = std::string(summary) + ".",
       .package_name = "orvane",
+      .colour = "#22a64d",
   };
   config.assets = embedded_assets;
   config.icon_resource_path = "/br/com/orvane/playout/icons";

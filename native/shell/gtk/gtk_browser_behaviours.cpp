@@ -29,7 +29,7 @@ void attach_browser_behaviours(detail::AppState& app,
   attach_context_menu(view);
   attach_navigation_guard(view);
   attach_worker_reset(view);
-  attach_recovery(view);
+  attach_recovery(view, app.config.info.colour);
   attach_error_page(view);
   attach_watchdog(view);
   follow_operator_input(view, app.operator_input);

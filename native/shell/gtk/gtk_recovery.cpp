@@ -22,8 +22,9 @@ namespace {
 using namespace std::chrono_literals;
 
 struct Recovery {
-  explicit Recovery(WebKitWebView* v) : view(v) {}
+  Recovery(WebKitWebView* v, std::string c) : view(v), colour(std::move(c)) {}
   WebKitWebView* view;  // the owner
+  std::string colour;   // the product's
   Backoff backoff;
   // Over minutes, not one: a page that hangs is only found hung after a
   // while, and would otherwise be reloaded forever at that pace.
@@ -134,7 +135,7 @@ void Recovery::show(const std::string& target, RecoveryReason why, const std::st
   const auto grown = backoff.next();
   const auto pause = asked.value_or(grown);
   const std::string html =
-      render_recovery_page({why, target, detail, static_cast<int>(pause.count())});
+      render_recovery_page({why, target, detail, static_cast<int>(pause.count())}, colour);
   address = target;
   reason = why;
   // Shown under the failing address, but a document of no origin: it can
@@ -274,8 +275,8 @@ void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason
 
 }  // namespace
 
-void attach_recovery(WebKitWebView* view) {
-  auto state = own_by(view, "shell-recovery", std::make_shared<Recovery>(view));
+void attach_recovery(WebKitWebView* view, const std::string& colour) {
+  auto state = own_by(view, "shell-recovery", std::make_shared<Recovery>(view, colour));
   connect_weak(view, "load-failed-with-tls-errors", on_tls_errors, state);
   connect_weak(view, "load-failed", on_load_failed, state);
   connect_weak(view, "load-changed", on_load_changed, state);

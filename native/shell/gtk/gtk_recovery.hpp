@@ -1,6 +1,8 @@
 #pragma once
 #include <webkit/webkit.h>
 
+#include <string>
+
 namespace shell::gtk {
 
 // The window heals itself: a server screen that cannot be loaded gives way to
@@ -8,6 +10,6 @@ namespace shell::gtk {
 // returns to it as soon as the server answers; a renderer that dies (crash,
 // kill, memory limit, or ended for hanging) reloads the last address, at most
 // 3 times in 5 minutes, and after that the recovery page takes over.
-void attach_recovery(WebKitWebView* view);
+void attach_recovery(WebKitWebView* view, const std::string& colour);
 
 }  // namespace shell::gtk

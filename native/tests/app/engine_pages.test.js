@@ -1,6 +1,6 @@
 // Where the engine has nothing to show for an address, the window shows the
 // shell's own page in pt-BR instead of the engine's English one, whatever
-// the locale.
+// the locale; the shell's pages take the product's colour.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 import { testbed, until } from './harness.js'
@@ -26,3 +26,14 @@ for (const LANG of ['C', 'C.UTF-8', 'en_US.UTF-8', 'pt_BR.UTF-8']) {
     }
   })
 }
+
+test("the recovery page's button takes the product's colour", async () => {
+  const gone = await bed.server({})
+  const address = gone.url('/tela')
+  await gone.stop()
+  const { page } = await bed.launch()
+  await page.act(`location.href = ${JSON.stringify(address)}`)
+  const colour = await until('the recovery page', async () =>
+    page.evaluate("document.getElementById('agora') && getComputedStyle(document.getElementById('agora')).backgroundColor"))
+  assert.equal(colour, 'rgb(34, 166, 77)')
+})
