@@ -9,6 +9,7 @@
 #include "gtk_bridge.hpp"
 #include "gtk_icon.hpp"
 #include "gtk_launches.hpp"
+#include "gtk_log_filter.hpp"
 #include "gtk_menu.hpp"
 #include "gtk_messages.hpp"
 #include "gtk_render_path.hpp"
@@ -132,6 +133,7 @@ Result<Application> detail::build_application(Builder& builder, Config config) {
   std::vector<std::string> page_languages = operator_languages();
   if (!gtk_init_check()) return Error{"cannot open a display for the windows"};
   gtk::speak_portuguese();
+  gtk::filter_toolkit_warnings();
   gtk::name_program_class(config.info.identifier);
   gtk::install_default_icon(config.info.identifier, config.icon_resource_path);
 
