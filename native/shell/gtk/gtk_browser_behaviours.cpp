@@ -2,6 +2,7 @@
 
 #include "gtk_context_menu.hpp"
 #include "gtk_downloads.hpp"
+#include "gtk_drop_guard.hpp"
 #include "gtk_error_page.hpp"
 #include "gtk_fullscreen.hpp"
 #include "gtk_login.hpp"
@@ -28,6 +29,7 @@ void attach_browser_behaviours(detail::AppState& app,
   attach_login(view);
   attach_context_menu(view);
   attach_navigation_guard(view);
+  attach_drop_guard(view);
   attach_worker_reset(view);
   attach_recovery(view, app.config.info.colour);
   attach_error_page(view);
