@@ -1,6 +1,10 @@
 #include "http_get.hpp"
 
+#include <langinfo.h>
+
 #include <charconv>
+#include <clocale>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -169,13 +173,28 @@ std::string scheme_of(const char* url) {
   return scheme ? std::string(scheme.get()) : std::string();
 }
 
+// The system's text for `error` in the system's language: that of the
+// environment's locale, whatever the shell set for the toolkit's messages;
+// a locale that names no language (C, C.UTF-8, POSIX) has the C library's
+// own English text.
+std::string system_text(int error) {
+  static const locale_t system = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+  const std::string_view name = system ? nl_langinfo_l(_NL_LOCALE_NAME(LC_MESSAGES), system) : "C";
+  if (name == "C" || name == "POSIX" || name.starts_with("C.")) {
+    if (const char* text = strerrordesc_np(error)) return text;
+  } else if (system) {
+    return strerror_l(error, system);
+  }
+  return std::system_category().message(error);
+}
+
 // The system's own text and number for a socket or lookup error, when
 // libcurl kept the number.
 std::optional<std::string> os_failure(CURL* handle) {
   long os_error = 0;
   curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &os_error);
   if (os_error == 0) return std::nullopt;
-  return "io: " + std::system_category().message(static_cast<int>(os_error)) + " (os error " +
+  return "io: " + system_text(static_cast<int>(os_error)) + " (os error " +
          std::to_string(os_error) + ")";
 }
 

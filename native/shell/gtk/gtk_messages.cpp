@@ -9,8 +9,10 @@
 namespace shell::gtk {
 
 void speak_portuguese() {
-  for (const char* locale : message_locales)
-    if (std::setlocale(LC_MESSAGES, locale)) break;
+  if (std::setlocale(LC_MESSAGES, message_locales[0])) return;
+  // Without a pt-BR locale on the system, LANGUAGE chooses the catalogue,
+  // which the C library reads under any locale but C.
+  std::setlocale(LC_MESSAGES, message_locales[1]);
   g_setenv("LANGUAGE", message_language, TRUE);
 }
 
