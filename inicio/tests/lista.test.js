@@ -92,13 +92,33 @@ describe('removing a server', () => {
     );
     assert.equal(await p.armazenado('orvane-ultimo'), 'http://b:1');
     assert.deepEqual(await p.vistas(), { escolha: true, conectando: false, nome: '' });
-    assert.deepEqual(await p.chamadas(), [['produto']], 'removing opens nothing');
+    const esquecer = (base) => ['esquecer_servidor', { base }];
+    assert.deepEqual(await p.chamadas(), [['produto'], esquecer('http://b:1')], 'removing opens nothing');
 
     for (const base of ['http://a:1', 'http://d:1']) await p.pagina.click(`.servidor[title="${base}"] .tirar`);
     assert.deepEqual(await p.linhas(), []);
     assert.equal(await salvosVisivel(p), false, 'heading hidden too');
     assert.equal(await p.armazenado('orvane-servidores'), '[{"base":"http://c:1","papel":"gc","apelido":"C"}]');
-    assert.deepEqual(await p.chamadas(), [['produto']]);
+    assert.deepEqual(await p.chamadas(), [['produto'], ...['b', 'a', 'd'].map((h) => esquecer(`http://${h}:1`))]);
+    await p.fechar();
+  });
+
+  // The engine keeps what pages stored per host: a server still saved on the
+  // same host keeps it, whatever its port or role.
+  test('forgets what the server stored only when no server saved on its host is left', async () => {
+    const p = await abrirPagina(amb, {
+      lista: [
+        { base: 'http://a:1', papel: 'playout', apelido: 'A1' },
+        { base: 'http://a:2', papel: 'playout', apelido: 'A2' },
+        { base: 'http://A:3', papel: 'gc', apelido: 'A3' },
+      ],
+      consulta: '?escolher=1',
+    });
+    await p.produtoAplicado();
+    await p.pagina.click('.servidor[title="http://a:1"] .tirar');
+    await p.pagina.click('.servidor[title="http://a:2"] .tirar');
+    assert.deepEqual(await p.linhas(), []);
+    assert.deepEqual(await p.chamadas(), [['produto']], 'the server of another role on that host keeps it');
     await p.fechar();
   });
 

@@ -144,7 +144,8 @@ describe('a saved row by key', () => {
         await p.esperarChamadas(2);
         assert.deepEqual((await p.vistas()).conectando, true);
       }
-      assert.deepEqual(await p.chamadas(), c.abre ? [['produto'], ['testar_servidor', { endereco: base }]] : [['produto']]);
+      const esperadas = c.abre ? [['testar_servidor', { endereco: base }]] : c.tira ? [['esquecer_servidor', { base }]] : [];
+      assert.deepEqual(await p.chamadas(), [['produto'], ...esperadas]);
       assert.equal((await p.linhas()).length, c.tira ? 2 : 3);
       await p.fechar();
     });
@@ -162,7 +163,7 @@ describe('a saved row by key', () => {
     await p.pagina.keyboard.up('Enter');
     assert.deepEqual((await p.linhas()).map((l) => l.titulo), [SALVOS[1].base, SALVOS[2].base]);
     assert.equal(await foco(p), SALVOS[1].base);
-    assert.deepEqual(await p.chamadas(), [['produto']]);
+    assert.deepEqual(await p.chamadas(), [['produto'], ['esquecer_servidor', { base: SALVOS[0].base }]]);
     await p.fechar();
   });
 });
@@ -224,7 +225,7 @@ describe('a double click', () => {
     await p.produtoAplicado();
     await p.pagina.dblclick(`.servidor[title="${SALVOS[0].base}"] .tirar`);
     assert.deepEqual((await p.linhas()).map((l) => l.titulo), [SALVOS[1].base, SALVOS[2].base]);
-    assert.deepEqual(await p.chamadas(), [['produto']], 'nothing opened');
+    assert.deepEqual(await p.chamadas(), [['produto'], ['esquecer_servidor', { base: SALVOS[0].base }]], 'nothing opened');
     // A later single click removes again.
     await p.pagina.click(`.servidor[title="${SALVOS[1].base}"] .tirar`);
     assert.deepEqual((await p.linhas()).map((l) => l.titulo), [SALVOS[2].base]);
@@ -247,11 +248,12 @@ describe('a double click', () => {
     await rato.move(nome.x, nome.y);
     await rato.down({ clickCount: 2 });
     await rato.up({ clickCount: 2 });
-    assert.deepEqual(await p.chamadas(), [['produto']]);
+    const removida = [['produto'], ['esquecer_servidor', { base: SALVOS[0].base }]];
+    assert.deepEqual(await p.chamadas(), removida);
     // A single click there opens the row.
     await rato.click(nome.x, nome.y);
-    await p.esperarChamadas(2);
-    assert.deepEqual(await p.chamadas(), [['produto'], ['testar_servidor', { endereco: SALVOS[1].base }]]);
+    await p.esperarChamadas(3);
+    assert.deepEqual(await p.chamadas(), [...removida, ['testar_servidor', { endereco: SALVOS[1].base }]]);
     await p.fechar();
   });
 });

@@ -32,10 +32,28 @@ void testar_servidor(shell::Call& call) {
                        });
 }
 
+// The operator removed the server: what its pages stored goes with it, so
+// that nothing of it greets whatever answers on that address later.
+void esquecer_servidor(shell::Call& call) {
+  const auto base = call.string_argument("base");
+  if (!base) {
+    call.responder.reject(base.error().message);
+    return;
+  }
+  if (!call.server_data) {
+    call.responder.resolve(nullptr);
+    return;
+  }
+  call.server_data->forget(base.value(),
+                           [responder = call.responder]() mutable { responder.resolve(nullptr); });
+}
+
 }  // namespace
 
 std::vector<shell::CommandDeclaration> declared_commands() {
-  return {{"produto", commands_set}, {"testar_servidor", commands_set}};
+  return {{"produto", commands_set},
+          {"testar_servidor", commands_set},
+          {"esquecer_servidor", commands_set}};
 }
 
 bool handle_command(shell::Call& call) {
@@ -45,6 +63,10 @@ bool handle_command(shell::Call& call) {
   }
   if (call.command == "testar_servidor") {
     testar_servidor(call);
+    return true;
+  }
+  if (call.command == "esquecer_servidor") {
+    esquecer_servidor(call);
     return true;
   }
   return false;

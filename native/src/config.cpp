@@ -24,6 +24,7 @@ shell::Config build_config() {
       .description = std::string(summary) + " (registro de decisão interno RD-001)",
       .summary = std::string(summary) + ".",
       .package_name = std::string(this_product.program),
+      .colour = std::string(this_product.colour),
   };
   config.assets = embedded_assets;
   config.icon_resource_path = std::string(this_product.icon_resource_path);

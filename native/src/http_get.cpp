@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "curl_handles.hpp"
+#include "system_text.hpp"
 
 namespace orvane {
 
@@ -175,7 +176,7 @@ std::optional<std::string> os_failure(CURL* handle) {
   long os_error = 0;
   curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &os_error);
   if (os_error == 0) return std::nullopt;
-  return "io: " + std::system_category().message(static_cast<int>(os_error)) + " (os error " +
+  return "io: " + system_text(static_cast<int>(os_error)) + " (os error " +
          std::to_string(os_error) + ")";
 }
 

@@ -11,6 +11,7 @@ struct Product {
   std::string_view name;                // display name, "Orvane Playout"
   std::string_view identifier;          // data directory, application id, X11 class, desktop entry
   std::string_view program;             // the executable's name, also the package's
+  std::string_view colour;              // its accent, "#rrggbb": start page, icons, recovery page
   std::string_view icon_resource_path;  // the GResource folder of its window icon
 };
 

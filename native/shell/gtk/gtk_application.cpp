@@ -9,7 +9,9 @@
 #include "gtk_bridge.hpp"
 #include "gtk_icon.hpp"
 #include "gtk_launches.hpp"
+#include "gtk_log_filter.hpp"
 #include "gtk_menu.hpp"
+#include "gtk_messages.hpp"
 #include "gtk_render_path.hpp"
 #include "gtk_scheme.hpp"
 #include "gtk_signal.hpp"
@@ -75,11 +77,16 @@ namespace {
 using detail::AppState;
 
 // Pages learn the operator's languages from the locale, and pt-BR where it
-// names none, rather than the engine's own default.
-void tell_preferred_languages(WebKitWebContext* context) {
+// names none, rather than the engine's own default; read before the
+// program's own texts are set to pt-BR.
+std::vector<std::string> operator_languages() {
   std::vector<std::string> names;
   for (const char* const* name = g_get_language_names(); *name; ++name) names.emplace_back(*name);
-  const std::vector<std::string> languages = preferred_languages(names);
+  return preferred_languages(names);
+}
+
+void tell_preferred_languages(WebKitWebContext* context,
+                              const std::vector<std::string>& languages) {
   std::vector<const char*> list;
   for (const auto& language : languages) list.push_back(language.c_str());
   list.push_back(nullptr);
@@ -99,7 +106,7 @@ void make_engine(AppState& state) {
       WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
 
   state.web_context.reset(webkit_web_context_new());
-  tell_preferred_languages(state.web_context.get());
+  tell_preferred_languages(state.web_context.get(), state.page_languages);
   gtk::register_local_scheme(state);
 }
 
@@ -129,14 +136,19 @@ Result<Application> detail::build_application(Builder& builder, Config config) {
   // application id where no session bus registers the application, and for
   // the instance part of the X11 class.
   g_set_prgname(config.info.identifier.c_str());
+  std::vector<std::string> page_languages = operator_languages();
   if (!gtk_init_check()) return Error{"cannot open a display for the windows"};
+  gtk::speak_portuguese();
+  gtk::filter_toolkit_warnings();
   gtk::name_program_class(config.info.identifier);
   gtk::install_default_icon(config.info.identifier, config.icon_resource_path);
 
   auto state = std::make_shared<AppState>(std::move(config));
   state->software_rendering = software;
-  state->bridge = std::make_unique<CommandBridge>(
-      state->permissions, std::move(builder.command_handler_), state->event_loop);
+  state->page_languages = std::move(page_languages);
+  state->bridge =
+      std::make_unique<CommandBridge>(state->permissions, std::move(builder.command_handler_),
+                                      state->event_loop, &state->server_data);
   state->menu_handler = std::move(builder.menu_handler_);
   state->setup = std::move(builder.setup_);
 

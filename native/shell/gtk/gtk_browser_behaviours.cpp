@@ -1,8 +1,12 @@
 #include "gtk_browser_behaviours.hpp"
 
+#include "gtk_context_menu.hpp"
 #include "gtk_downloads.hpp"
+#include "gtk_drop_guard.hpp"
+#include "gtk_error_page.hpp"
 #include "gtk_fullscreen.hpp"
 #include "gtk_loading_sign.hpp"
+#include "gtk_login.hpp"
 #include "gtk_navigation_guard.hpp"
 #include "gtk_notice.hpp"
 #include "gtk_operator_input.hpp"
@@ -12,6 +16,7 @@
 #include "gtk_recovery.hpp"
 #include "gtk_script_dialogs.hpp"
 #include "gtk_state.hpp"
+#include "gtk_stored_data.hpp"
 #include "gtk_watchdog.hpp"
 #include "gtk_zoom.hpp"
 
@@ -26,8 +31,13 @@ void attach_browser_behaviours(detail::AppState& app,
   attach_program_navigation(view);
   add_loading_sign(view);
   attach_script_dialogs(view);
+  attach_login(view);
+  attach_context_menu(view);
   attach_navigation_guard(view);
-  attach_recovery(view);
+  attach_drop_guard(view);
+  attach_worker_reset(view);
+  attach_recovery(view, app.config.info.colour);
+  attach_error_page(view);
   attach_watchdog(view);
   follow_operator_input(view, app.operator_input);
   attach_download_policy(view);

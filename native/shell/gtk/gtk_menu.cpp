@@ -108,7 +108,9 @@ void on_about(GSimpleAction*, GVariant*, gpointer data) {
 
 ObjectPtr<GMenu> make_model(const Menu& menu) {
   ObjectPtr<GMenu> bar(g_menu_new());
-  for (const auto& submenu : menu.submenus) {
+  const std::vector<std::string> titles = menu_bar_titles(menu);
+  for (std::size_t i = 0; i < menu.submenus.size(); ++i) {
+    const Submenu& submenu = menu.submenus[i];
     const ObjectPtr<GMenu> items(g_menu_new());
     ObjectPtr<GMenu> section(g_menu_new());
     auto close_section = [&] {
@@ -135,7 +137,7 @@ ObjectPtr<GMenu> make_model(const Menu& menu) {
       }
     }
     close_section();
-    g_menu_append_submenu(bar.get(), submenu.title.c_str(), G_MENU_MODEL(items.get()));
+    g_menu_append_submenu(bar.get(), titles[i].c_str(), G_MENU_MODEL(items.get()));
   }
   return bar;
 }

@@ -17,9 +17,10 @@ constexpr char question_key[] = "shell-question";
 struct Asked : std::enable_shared_from_this<Asked> {
   explicit Asked(WebKitWebView* v) : view(v) {}
   WebKitWebView* view;  // the owner
-  Answer answer;        // set while a question waits
+  LoginAnswer answer;   // set while a question waits
   ObjectPtr<GtkWidget> backdrop;
-  GtkWidget* entry = nullptr;  // inside the backdrop
+  GtkWidget* entry = nullptr;   // inside the backdrop
+  GtkWidget* secret = nullptr;  // inside the backdrop
 
   void close(bool yes);
 };
@@ -27,16 +28,19 @@ struct Asked : std::enable_shared_from_this<Asked> {
 void Asked::close(bool yes) {
   if (!answer) return;
   // Taken first: the answer may ask again at once.
-  const Answer taken = std::exchange(answer, nullptr);
+  const LoginAnswer taken = std::exchange(answer, nullptr);
   const std::string text = entry ? gtk_editable_get_text(GTK_EDITABLE(entry)) : "";
+  const std::string hidden = secret ? gtk_editable_get_text(GTK_EDITABLE(secret)) : "";
+  if (secret) gtk_editable_set_text(GTK_EDITABLE(secret), "");
   if (backdrop) {
     GtkWidget* overlay = gtk_widget_get_parent(backdrop.get());
     if (GTK_IS_OVERLAY(overlay)) gtk_overlay_remove_overlay(GTK_OVERLAY(overlay), backdrop.get());
     backdrop.reset();
     entry = nullptr;
+    secret = nullptr;
     gtk_widget_grab_focus(GTK_WIDGET(view));
   }
-  taken(yes, text);
+  taken(yes, text, hidden);
 }
 
 void on_accept(GtkWidget*, gpointer data) {
@@ -68,7 +72,7 @@ struct Built {
 
 // The backdrop covers the page, so the pointer reaches only the question.
 // The notice area brought its style.
-Built build(Asked& asked, const Question& question) {
+Built build(Asked& asked, const Question& question, const LoginFields* login) {
   const auto self = asked.shared_from_this();
   GtkWidget* shade = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_widget_add_css_class(shade, "shell-question-backdrop");
@@ -85,11 +89,18 @@ Built build(Asked& asked, const Question& question) {
   gtk_label_set_max_width_chars(GTK_LABEL(message), 60);
   gtk_label_set_xalign(GTK_LABEL(message), 0);
   gtk_box_append(GTK_BOX(card), message);
-  if (question.initial_text) {
+  if (question.initial_text || login) {
     asked.entry = gtk_entry_new();
-    gtk_editable_set_text(GTK_EDITABLE(asked.entry), question.initial_text->c_str());
+    gtk_editable_set_text(GTK_EDITABLE(asked.entry), question.initial_text.value_or("").c_str());
+    if (login) gtk_entry_set_placeholder_text(GTK_ENTRY(asked.entry), login->user_hint.c_str());
     connect_weak(asked.entry, "activate", on_accept, self);
     gtk_box_append(GTK_BOX(card), asked.entry);
+  }
+  if (login) {
+    asked.secret = gtk_password_entry_new();
+    g_object_set(asked.secret, "placeholder-text", login->password_hint.c_str(), nullptr);
+    connect_weak(asked.secret, "activate", on_accept, self);
+    gtk_box_append(GTK_BOX(card), asked.secret);
   }
   GtkWidget* buttons = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
   gtk_widget_set_halign(buttons, GTK_ALIGN_END);
@@ -128,17 +139,34 @@ Asked& asked_for(WebKitWebView* view) {
 
 }  // namespace
 
-void ask(WebKitWebView* view, const Question& question, Answer answer) {
+namespace {
+
+void put(WebKitWebView* view, const Question& question, const LoginFields* login,
+         LoginAnswer answer) {
   Asked* asked = &asked_for(view);
   asked->close(false);
   GtkWidget* overlay = gtk_widget_get_parent(GTK_WIDGET(view));
-  if (!GTK_IS_OVERLAY(overlay)) return answer(false, "");
+  if (!GTK_IS_OVERLAY(overlay)) return answer(false, "", "");
 
   asked->answer = std::move(answer);
-  const Built built = build(*asked, question);
+  const Built built = build(*asked, question, login);
   asked->backdrop = share(built.backdrop);
   gtk_overlay_add_overlay(GTK_OVERLAY(overlay), built.backdrop);
   gtk_widget_grab_focus(built.focus);
+}
+
+}  // namespace
+
+void ask(WebKitWebView* view, const Question& question, Answer answer) {
+  put(view, question, nullptr,
+      [answer = std::move(answer)](bool yes, const std::string& text, const std::string&) {
+        answer(yes, text);
+      });
+}
+
+void ask_login(WebKitWebView* view, const Question& question, const LoginFields& fields,
+               LoginAnswer answer) {
+  put(view, question, &fields, std::move(answer));
 }
 
 bool asking(WebKitWebView* view) {

@@ -19,13 +19,26 @@ struct Question {
   std::optional<std::string> initial_text;  // a field, holding this at first
 };
 
+// What a question's two fields of a login show while empty; the second is
+// hidden (a password).
+struct LoginFields {
+  std::string user_hint;
+  std::string password_hint;
+};
+
 // Gets yes or no, and the field's text on yes.
 using Answer = std::function<void(bool yes, const std::string& text)>;
+// Gets yes or no, and on yes the two fields' texts.
+using LoginAnswer =
+    std::function<void(bool yes, const std::string& user, const std::string& password)>;
 
 // Shows `question` over the view; a question shown before is answered no
 // first. A view with no notice area (add_notice_area) cannot ask: `answer`
 // gets no at once.
 void ask(WebKitWebView* view, const Question& question, Answer answer);
+// The same with a login's two fields in place of `initial_text`'s.
+void ask_login(WebKitWebView* view, const Question& question, const LoginFields& fields,
+               LoginAnswer answer);
 
 // Whether a question waits over the view.
 bool asking(WebKitWebView* view);

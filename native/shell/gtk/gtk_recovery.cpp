@@ -23,8 +23,9 @@ namespace {
 constexpr char recovery_key[] = "shell-recovery";
 
 struct RecoveringView {
-  explicit RecoveringView(WebKitWebView* v) : view(v) {}
+  RecoveringView(WebKitWebView* v, std::string c) : view(v), colour(std::move(c)) {}
   WebKitWebView* view;  // the owner
+  std::string colour;   // the product's
   Recovery recovery;
   Timer retry;
   bool tls_failure = false;
@@ -132,7 +133,7 @@ StopCause stop_cause(WebKitWebProcessTerminationReason reason) {
 void RecoveringView::show(const RecoveryShow& shown, const std::string& detail, bool for_bound) {
   shown_for_bound = for_bound;
   const std::string html = render_recovery_page(
-      {shown.reason, shown.address, detail, static_cast<int>(shown.pause.count())});
+      {shown.reason, shown.address, detail, static_cast<int>(shown.pause.count())}, colour);
   webkit_web_view_load_alternate_html(view, html.c_str(), shown.uri.c_str(), nullptr);
   retry.start(shown.pause, [this] { try_again(); });
 }
@@ -330,8 +331,8 @@ void follow_opener(WebKitWebView* view, WebKitWebView* opener) {
   if (state && theirs) state->recovery.opened_by(theirs->recovery.server());
 }
 
-void attach_recovery(WebKitWebView* view) {
-  auto state = own_by(view, recovery_key, std::make_shared<RecoveringView>(view));
+void attach_recovery(WebKitWebView* view, const std::string& colour) {
+  auto state = own_by(view, recovery_key, std::make_shared<RecoveringView>(view, colour));
   connect_weak(view, "load-failed-with-tls-errors", on_tls_errors, state);
   connect_weak(view, "load-failed", on_load_failed, state);
   connect_weak(view, "load-changed", on_load_changed, state);

@@ -13,6 +13,7 @@
 #include "gtk_memory.hpp"
 #include "gtk_operator_input.hpp"
 #include "gtk_ptr.hpp"
+#include "gtk_stored_data.hpp"
 #include "shell/application.hpp"
 #include "shell/command_bridge.hpp"
 #include "shell/permissions.hpp"
@@ -57,10 +58,12 @@ struct AppState : std::enable_shared_from_this<AppState> {
   gtk::ObjectPtr<GMenuModel> menu_model;
   gtk::ObjectPtr<WebKitWebContext> web_context;
   gtk::ObjectPtr<WebKitNetworkSession> network_session;
+  gtk::EngineServerData server_data{network_session};
   // Kept until the end: windows that pages open run their opener's content
   // manager, also after the opener has closed.
   std::vector<gtk::ObjectPtr<WebKitUserContentManager>> content_managers;
   bool software_rendering = false;
+  std::vector<std::string> page_languages;  // what pages are told the operator reads
   std::shared_ptr<gtk::DrawnMemory> drawn_memory = std::make_shared<gtk::DrawnMemory>();
   std::shared_ptr<gtk::OperatorInput> operator_input = std::make_shared<gtk::OperatorInput>();
   int exit_status = 0;

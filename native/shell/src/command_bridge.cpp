@@ -32,8 +32,11 @@ struct CommandBridge::Pending {
 };
 
 CommandBridge::CommandBridge(const Permissions& permissions, CommandHandler commands,
-                             EventLoop& loop)
-    : permissions_(permissions), commands_(std::move(commands)), loop_(loop) {}
+                             EventLoop& loop, ServerData* server_data)
+    : permissions_(permissions),
+      commands_(std::move(commands)),
+      loop_(loop),
+      server_data_(server_data) {}
 
 CommandBridge::~CommandBridge() {
   for (const auto& pending : pending_) *pending->open = false;
@@ -97,7 +100,8 @@ std::shared_ptr<void> CommandBridge::route(const Incoming& incoming, Request req
     }
     return nullptr;
   }
-  Call call{command, std::move(request.args), incoming.caller, responder, &loop_, nullptr};
+  Call call{command,     std::move(request.args), incoming.caller, responder, &loop_, nullptr,
+            server_data_};
   const bool taken = commands_ && commands_(call);
   if (!taken) {
     responder.reject(command_not_found(command));

@@ -1,18 +1,10 @@
 #include "shell/download_policy.hpp"
 
 #include "shell/disk_room.hpp"
+#include "shell/local_origin.hpp"
 #include "shell/url.hpp"
 
 namespace shell {
-
-namespace {
-
-bool from_a_server(const Url& url) {
-  const std::string scheme = url.scheme();
-  return scheme == "http" || scheme == "https";
-}
-
-}  // namespace
 
 bool answer_is_download(int status) {
   return status >= 200 && status < 300 && status != 204 && status != 205;
@@ -21,11 +13,11 @@ bool answer_is_download(int status) {
 bool may_download_from(std::string_view address) {
   const auto url = Url::parse(address);
   if (!url) return false;
-  if (from_a_server(*url)) return true;
+  if (is_web(*url)) return true;
   if (url->scheme() != "blob") return false;
   // A blob's address carries the origin of the page that made it.
   const auto maker = Url::parse(address.substr(url->scheme().size() + 1));
-  return maker && from_a_server(*maker);
+  return maker && is_web(*maker);
 }
 
 DownloadStart DownloadPolicy::decide(const DownloadRequest& request) const {

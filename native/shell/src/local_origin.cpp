@@ -14,4 +14,9 @@ bool is_local(std::string_view address) {
   return url && is_local(*url);
 }
 
+bool is_web(const Url& url) {
+  const std::string scheme = url.scheme();
+  return (scheme == "http" || scheme == "https") && !url.host().empty() && !is_local(url);
+}
+
 }  // namespace shell

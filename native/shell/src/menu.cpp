@@ -112,4 +112,26 @@ Status check_menu(const Menu& menu) {
   return ok();
 }
 
+std::vector<std::string> menu_bar_titles(const Menu& menu) {
+  std::vector<std::string> titles;
+  std::string taken;
+  for (const auto& submenu : menu.submenus) {
+    std::string shown;
+    bool marked = false;
+    for (const char c : submenu.title) {
+      const char key = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const bool letter = static_cast<unsigned char>(c) < 0x80 && std::isalpha(key);
+      if (!marked && letter && taken.find(key) == std::string::npos) {
+        shown += '_';
+        taken += key;
+        marked = true;
+      }
+      shown += c;
+      if (c == '_') shown += '_';
+    }
+    titles.push_back(std::move(shown));
+  }
+  return titles;
+}
+
 }  // namespace shell

@@ -13,8 +13,7 @@ bool may_navigate_found_window(const Url& target, std::string_view opener_addres
   // port it is named: where the local scheme is a web one, the web's rule
   // below would otherwise let a server page send a window to the local pages.
   if (target.host() == local_host) return is_local(target) && is_local(opener_address);
-  const std::string scheme = target.scheme();
-  return scheme == "http" || scheme == "https";
+  return is_web(target);
 }
 
 }  // namespace shell

@@ -10,7 +10,7 @@ namespace shell {
 
 bool is_server_address(std::string_view address) {
   const auto url = Url::parse(address);
-  return url && (url->scheme() == "http" || url->scheme() == "https");
+  return url && is_web(*url);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "shell/recovery_page.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <initializer_list>
 #include <utility>
 
@@ -96,7 +97,17 @@ std::string escape_html(std::string_view text) {
   return out;
 }
 
-std::string render_recovery_page(const RecoveryPage& page) {
+namespace {
+
+bool is_css_colour(std::string_view colour) {
+  return colour.size() == 7 && colour.front() == '#' &&
+         std::all_of(colour.begin() + 1, colour.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+std::string render_recovery_page(const RecoveryPage& page, std::string_view colour) {
   const Texts t = texts(page.reason);
   const std::string address = escape_html(page.address);
   return fill(recovery_page_html,
@@ -107,6 +118,7 @@ std::string render_recovery_page(const RecoveryPage& page) {
                   {"DESTINO", address},
                   {"DETALHE", escape_html(page.detail)},
                   {"SEGUNDOS", std::to_string(std::max(page.seconds_to_retry, 0))},
+                  {"COR", std::string(is_css_colour(colour) ? colour : recovery_default_colour)},
               });
 }
 

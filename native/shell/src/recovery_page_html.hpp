@@ -51,7 +51,7 @@ p { margin: 0; font-size: 17px; line-height: 1.45; }
   font-weight: 800;
   letter-spacing: 1px;
   color: #fff;
-  background: #2f6fd0;
+  background: @COR@;
   border-radius: 10px;
   text-decoration: none;
 }

@@ -63,7 +63,7 @@ test('Ctrl+P opens the print dialog', async () => {
   await x11.key(display, window, 'ctrl+p')
   const dialog = await until('the print dialog', async () => {
     for (const id of await x11.windowsOf(display, app.pid))
-      if (id !== window && (await x11.title(display, id)) === 'Print') return id
+      if (id !== window && (await x11.title(display, id)) === 'Imprimir') return id
     return null
   }, { timeout: 10000 })
   await x11.requestClose(display, dialog)

@@ -1,7 +1,11 @@
 // `testar_servidor` as the page calls it: decoding, the probe, the answer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "checks_on_loop.hpp"
 #include "commands.hpp"
@@ -94,6 +98,56 @@ TEST_F(TestarServidor, RejectsWithTheProbesMessageAsABareString) {
   EXPECT_FALSE(answer.success);
   EXPECT_EQ(answer.json_text,
             "\"O servidor não respondeu (io: Connection refused (os error 111)).\"");
+}
+
+// `esquecer_servidor` hands the base to the store of what pages kept and
+// answers once the store is done, not before.
+TEST(EsquecerServidor, ForgetsTheBaseItIsGivenAndAnswersWhenTheStoreIsDone) {
+  struct Store : shell::ServerData {
+    std::vector<std::string> bases;
+    std::function<void()> finish;
+    void forget(std::string base, std::function<void()> done) override {
+      bases.push_back(std::move(base));
+      finish = std::move(done);
+    }
+  };
+  struct Case {
+    const char* args;
+    std::vector<std::string> forgotten;
+    std::optional<std::pair<bool, std::string>> answer;
+  };
+  const Case cases[] = {
+      {R"({"base":"http://192.168.1.140:8080"})", {"http://192.168.1.140:8080"}, {{true, "null"}}},
+      {R"({"endereco":"http://192.168.1.140:8080"})",
+       {},
+       {{false,
+         "\"invalid args `base` for command `esquecer_servidor`: command esquecer_servidor "
+         "missing required key base\""}}},
+      {R"({"base":1})", {}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    Store store;
+    std::optional<std::pair<bool, std::string>> answer;
+    shell::Responder responder(
+        [&](bool success, std::string text) { answer = std::pair(success, std::move(text)); });
+    shell::Call call{.command = "esquecer_servidor",
+                     .args = shell::Json::parse(c.args),
+                     .caller = {},
+                     .responder = responder,
+                     .loop = &harness::test_loop(),
+                     .pending = nullptr,
+                     .server_data = &store};
+    EXPECT_TRUE(handle_command(call));
+    EXPECT_EQ(store.bases, c.forgotten) << c.args;
+    if (!c.forgotten.empty()) {
+      EXPECT_FALSE(answer) << "answered before the store was done";
+      store.finish();
+    }
+    if (c.answer)
+      EXPECT_EQ(answer, c.answer) << c.args;
+    else
+      EXPECT_TRUE(answer && !answer->first) << c.args;
+  }
 }
 
 }  // namespace

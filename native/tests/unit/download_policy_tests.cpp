@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "local_address.hpp"
 #include "shell/download_policy.hpp"
 
 namespace {
@@ -132,7 +133,7 @@ TEST(DownloadPolicy, CountsRunningDownloadsUntilTheyEnd) {
 
 TEST(DownloadPolicy, TakesOnlyWhatAServerSent) {
   struct Row {
-    const char* address;
+    std::string address;
     bool allowed;
   };
   for (const auto& [address, allowed] : {
@@ -144,8 +145,8 @@ TEST(DownloadPolicy, TakesOnlyWhatAServerSent) {
            Row{"FILE:///etc/passwd", false},
            Row{"blob:file:///etc/passwd", false},
            Row{"blob:null/6f1c-44", false},
-           Row{"blob:orvane://app.localhost/6f1c-44", false},
-           Row{"orvane://app.localhost/index.html", false},
+           Row{"blob:" + local_address::local("/6f1c-44"), false},
+           Row{local_address::local("/index.html"), false},
            Row{"webkit://gpu", false},
            Row{"data:text/plain,segredo", false},
            Row{"about:blank", false},

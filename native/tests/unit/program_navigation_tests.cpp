@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "local_address.hpp"
 #include "shell/program_navigation.hpp"
 
 namespace {
@@ -14,7 +15,7 @@ using Verdict = ProgramNavigation::Verdict;
 using Clock = std::chrono::steady_clock;
 
 const Clock::time_point t0 = Clock::time_point{} + 1h;
-constexpr char chooser[] = "orvane://app.localhost/index.html?escolher=1";
+const std::string chooser = local_address::local("/index.html?escolher=1");
 constexpr char screen[] = "http://127.0.0.1:8081/tela?canal=2";
 
 struct Step {
@@ -44,7 +45,10 @@ TEST(ProgramNavigation, RefusesThePagesNavigationsUntilTheProgramsCommits) {
                  {10ms, "http://127.0.0.1:8081/204?1", false, Verdict::refuse},
                  {60ms, "http://127.0.0.1:8081/204?2", false, Verdict::refuse},
                  // The program's, as the engine writes it.
-                 {70ms, "ORVANE://app.localhost/index.html?escolher=1#lista", false, Verdict::go},
+                 {70ms,
+                  local_address::upper(std::string(shell::local_scheme)) +
+                      "://app.localhost/index.html?escolher=1#lista",
+                  false, Verdict::go},
                  // A slow address, a reload of the page, a step in its history.
                  {110ms, "http://127.0.0.1:8081/lento?3", false, Verdict::refuse},
                  {150ms, screen, false, Verdict::refuse},

@@ -51,3 +51,26 @@ TEST(RecoveryPage, OutsideTextNeverBecomesMarkupNorFillsAMark) {
   // A pause below zero reads as a try now.
   EXPECT_TRUE(contains(page, R"(data-segundos="0")"));
 }
+
+TEST(RecoveryPage, TheButtonTakesTheProductsColourOrTheShellsOwn) {
+  const shell::RecoveryPage page{shell::RecoveryReason::unreachable, "http://s/", "", 2};
+  struct Case {
+    const char* colour;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"#22a64d", "#22a64d"},
+      {"#D83C41", "#D83C41"},
+      {"", "#2f6fd0"},
+      {"#22a64", "#2f6fd0"},
+      {"#22a64dd", "#2f6fd0"},
+      {"#22g64d", "#2f6fd0"},
+      {"red; } body { visibility: hidden", "#2f6fd0"},
+  };
+  for (const auto& c : cases) {
+    const std::string html = shell::render_recovery_page(page, c.colour);
+    EXPECT_TRUE(contains(html, std::string("background: ") + c.shown + ";\n  border-radius: 10px"))
+        << c.colour;
+    EXPECT_FALSE(contains(html, "visibility: hidden")) << c.colour;
+  }
+}

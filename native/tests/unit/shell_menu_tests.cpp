@@ -136,3 +136,23 @@ TEST(StandardMenu, SpeaksPortugueseInTitlesAndEntries) {
     EXPECT_EQ(shell::standard_label(action), label) << static_cast<int>(action);
   EXPECT_EQ(shell::about_title("Orvane Playout"), "Sobre o Orvane Playout");
 }
+
+TEST(MenuBarTitles, EachTitleTakesTheFirstLetterNoTitleBeforeItTook) {
+  struct Case {
+    std::vector<std::string> titles;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {{"Arquivo", "Editar", "Janela", "Ajuda", "Servidor"},
+       {"_Arquivo", "_Editar", "_Janela", "Aj_uda", "_Servidor"}},
+      {{"Ária", "aba"}, {"Á_ria", "_aba"}},
+      {{"a_b", "ab"}, {"_a__b", "a_b"}},
+      {{"Ab", "ba", "AB"}, {"_Ab", "_ba", "AB"}},
+      {{"", "123"}, {"", "123"}},
+  };
+  for (const auto& c : cases) {
+    shell::Menu menu;
+    for (const auto& title : c.titles) menu.append({title, true, {}});
+    EXPECT_EQ(shell::menu_bar_titles(menu), c.shown) << c.titles.front();
+  }
+}

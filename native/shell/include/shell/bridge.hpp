@@ -11,6 +11,7 @@
 #include "shell/event_loop.hpp"
 #include "shell/permissions.hpp"
 #include "shell/result.hpp"
+#include "shell/stored_data.hpp"
 
 namespace shell {
 
@@ -49,6 +50,8 @@ struct Call {
   // flight). The bridge keeps it until the call is answered, and drops it
   // unanswered when the page that asked has gone.
   std::shared_ptr<void> pending;
+  // What servers' pages stored; none where the backend keeps nothing.
+  ServerData* server_data = nullptr;
 
   // The bridge's argument decoder: the string under `key`, or the error value
   // the page sees.

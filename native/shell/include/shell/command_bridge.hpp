@@ -44,7 +44,8 @@ struct Incoming {
 
 class CommandBridge {
  public:
-  CommandBridge(const Permissions& permissions, CommandHandler commands, EventLoop& loop);
+  CommandBridge(const Permissions& permissions, CommandHandler commands, EventLoop& loop,
+                ServerData* server_data = nullptr);
   CommandBridge(const CommandBridge&) = delete;
   CommandBridge& operator=(const CommandBridge&) = delete;
   // Calls still in flight end unanswered: the program is going.
@@ -76,6 +77,7 @@ class CommandBridge {
   const Permissions& permissions_;
   CommandHandler commands_;
   EventLoop& loop_;
+  ServerData* server_data_;
   std::vector<std::unique_ptr<Pending>> pending_;
 };
 

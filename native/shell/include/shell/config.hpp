@@ -16,6 +16,7 @@ struct AppInfo {
   std::string description;   // package information, internal references included
   std::string summary;       // what the About window tells the operator of it
   std::string package_name;  // the executable's name
+  std::string colour;        // the product's, as "#rrggbb": the shell's own pages take it
 };
 
 // One of the program's commands and the set that grants it: a set of the

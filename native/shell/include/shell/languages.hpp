@@ -12,4 +12,13 @@ namespace shell {
 // the language of everything the operator reads.
 std::vector<std::string> preferred_languages(const std::vector<std::string>& locale_names);
 
+// The toolkit's and the engine's own texts (the About window's, a print
+// dialog's) are translated by the C library, which translates nothing under
+// the C locale and otherwise follows LANGUAGE: messages take the first of
+// these locales where the system has it, or the second with this LANGUAGE,
+// whatever the operator's locale. The system's own texts that the program
+// passes on (an error's description) keep the system's language.
+inline constexpr const char* message_locales[] = {"pt_BR.UTF-8", "C.UTF-8"};
+inline constexpr const char* message_language = "pt_BR:pt";
+
 }  // namespace shell

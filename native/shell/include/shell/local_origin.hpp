@@ -20,4 +20,8 @@ extern const std::string_view local_origin;
 bool is_local(const Url& url);
 bool is_local(std::string_view address);
 
+// An address of the web, where servers are: http or https with a host, and
+// never the local origin, whose scheme is a web one on some engines.
+bool is_web(const Url& url);
+
 }  // namespace shell

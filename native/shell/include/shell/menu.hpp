@@ -73,6 +73,12 @@ struct Accelerator {
 // Control off macOS.
 Result<Accelerator> parse_accelerator(std::string_view text);
 
+// The menu bar's titles as the backend shows them, each with "_" before its
+// access key (Alt and the key opens it): the first ASCII letter of the title
+// that no title before it took; a title with none left has no key. "_" in a
+// title is doubled, so that it shows as itself.
+std::vector<std::string> menu_bar_titles(const Menu& menu);
+
 // The ids of the items of `menu` that carry an id of the program's, checked
 // to be unique: the backend keys its actions by them.
 Status check_menu(const Menu& menu);

@@ -23,8 +23,12 @@ struct RecoveryPage {
 // The page's document title, which the window takes.
 std::string_view recovery_title(RecoveryReason reason);
 
-// The whole document. Every text from outside is escaped, never markup.
-std::string render_recovery_page(const RecoveryPage& page);
+// The whole document, its button in the product's `colour` ("#rrggbb"; any
+// other text gives the shell's own blue). Every text from outside is
+// escaped, never markup.
+inline constexpr std::string_view recovery_default_colour = "#2f6fd0";
+std::string render_recovery_page(const RecoveryPage& page,
+                                 std::string_view colour = recovery_default_colour);
 
 // Text made safe for HTML content and quoted attribute values.
 std::string escape_html(std::string_view text);

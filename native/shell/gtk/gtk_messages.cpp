@@ -1,0 +1,19 @@
+#include "gtk_messages.hpp"
+
+#include <glib.h>
+
+#include <clocale>
+
+#include "shell/languages.hpp"
+
+namespace shell::gtk {
+
+void speak_portuguese() {
+  if (std::setlocale(LC_MESSAGES, message_locales[0])) return;
+  // Without a pt-BR locale on the system, LANGUAGE chooses the catalogue,
+  // which the C library reads under any locale but C.
+  std::setlocale(LC_MESSAGES, message_locales[1]);
+  g_setenv("LANGUAGE", message_language, TRUE);
+}
+
+}  // namespace shell::gtk
