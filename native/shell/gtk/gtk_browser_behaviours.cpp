@@ -33,10 +33,12 @@ void attach_browser_behaviours(detail::AppState& app,
   attach_script_dialogs(view);
   attach_login(view);
   attach_context_menu(view);
+  // Before the guard, whose refusal ends the decision's handlers: the
+  // recovery notes where a server's redirect led, refused or not.
+  attach_recovery(view, app.config.info.colour);
   attach_navigation_guard(view);
   attach_drop_guard(view);
   attach_worker_reset(view);
-  attach_recovery(view, app.config.info.colour);
   attach_error_page(view);
   attach_watchdog(view);
   follow_operator_input(view, app.operator_input);

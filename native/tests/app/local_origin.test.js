@@ -29,7 +29,7 @@ const fetched = (address) => `fetch(${JSON.stringify(address)}).then(async (r) =
 
 // The files of inicio/ that the build embeds for the product.
 const embeddedFiles = () => product.assets.map((key) =>
-  ({ key, type: key.endsWith('.png') ? 'image/png' : 'text/html', file: path.join(inicio, key) }))
+  ({ key, type: key.endsWith('.png') ? 'image/png' : key.endsWith('.mjs') ? 'text/javascript' : 'text/html', file: path.join(inicio, key) }))
 
 test('the start page loads from the local origin and its inline script runs', async () => {
   const { page } = await bed.launch()

@@ -32,7 +32,7 @@ async function launchOnLoop() {
 const dialogs = async (display, app, window) => {
   const found = []
   for (const id of await x11.windowsOf(display, app.pid))
-    if (id !== window && (await x11.title(display, id)) === 'Print') found.push(id)
+    if (id !== window && (await x11.title(display, id)) === 'Imprimir') found.push(id)
   return found
 }
 const oneDialog = (display, app, window) => until('the print dialog', async () => {
