@@ -115,7 +115,9 @@ export async function startApp({ home, display, wayland, extraEnv = {}, inspecto
     })
     if (state === 'listening') return app
     await app.stop()
-    if (state === 'ended' || attempt >= attempts)
-      throw new Error(`the application did not start its inspector (${state}): ${app.stderr()}`)
+    if (state === 'ended' || attempt >= attempts) {
+      const ending = state === 'ended' ? ` ${JSON.stringify(await app.exited)}` : ''
+      throw new Error(`the application did not start its inspector (${state}${ending}): ${app.stderr()}`)
+    }
   }
 }
