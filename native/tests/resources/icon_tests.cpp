@@ -154,7 +154,9 @@ TEST_P(IconFiles, IcoHoldsTheSixSizesEachAsTheRenderedPng) {
 }
 
 TEST_P(IconFiles, IcnsHoldsFiveSizesWithTransparentCornersInTheirMasks) {
-  const std::vector<IcnsElement> elements = read_icns(read_file(file("icon.icns")));
+  // The elements are views into the file's bytes, which must outlive them.
+  const Bytes icns = read_file(file("icon.icns"));
+  const std::vector<IcnsElement> elements = read_icns(icns);
   std::vector<std::string> types;
   for (const auto& element : elements) {
     types.push_back(element.type);
