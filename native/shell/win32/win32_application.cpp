@@ -35,7 +35,7 @@ bool translate_accelerator(const detail::AppState& state, MSG& message) {
 namespace detail {
 
 AppState::AppState(Config c, std::unique_ptr<win32::Engine> e)
-    : config(std::move(c)), permissions(config.grants), engine(std::move(e)) {}
+    : config(std::move(c)), permissions(config.grants, config.commands), engine(std::move(e)) {}
 
 std::string AppState::data_directory() const {
   return win32::data_directory(config.info.identifier);
