@@ -44,8 +44,11 @@ done
 # Wine's own processes (services, the desktop) start with the prefix and
 # then stay with the server: started here, they hold none of the tests'
 # output open, which ctest waits to see closed.
+# Sockets start a driver host of their own on first use: one probe here.
 wineboot </dev/null >/dev/null 2>&1
 wine "$build/tests/unit/unit_tests.exe" --gtest_list_tests </dev/null >/dev/null 2>&1
+wine "$build/tests/probe/probe_tests.exe" --gtest_filter='TestarServidor.IgnoresOtherKeys' \
+  </dev/null >/dev/null 2>&1
 
 cd "$build"
 dpi() {

@@ -1,5 +1,6 @@
 #include "http_get.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <optional>
@@ -75,6 +76,8 @@ class Exchange {
   }
 
   bool final_head_done() const { return final_head_done_; }
+  // Whether the last head sent the client to an https address.
+  bool redirected_to_https() const { return location_https_; }
 
   // libcurl gathers each header line in a buffer of its own, which refuses a
   // line longer than CURL_MAX_HTTP_HEADER before this side sees it; that line
@@ -96,11 +99,17 @@ class Exchange {
       status_ = status_of(line);
       head_bytes_ = 0;
       location_seen_ = false;
+      location_https_ = false;
       at_status_line_ = false;
     }
     head_bytes_ += line.size();
     if (head_bytes_ > limits_.max_head_bytes) return stop(Phase::head, head_too_big(head_bytes_));
-    if (starts_with_ignoring_case(line, "location:")) location_seen_ = true;
+    if (starts_with_ignoring_case(line, "location:")) {
+      location_seen_ = true;
+      std::string_view target = line.substr(std::string_view("location:").size());
+      target.remove_prefix(std::min(target.find_first_not_of(" \t"), target.size()));
+      location_https_ = starts_with_ignoring_case(target, "https:");
+    }
     if (line != "\r\n" && line != "\n") return line.size();
 
     // libcurl follows a 3xx with a Location; another head comes after it.
@@ -141,6 +150,7 @@ class Exchange {
   bool at_status_line_ = true;
   std::size_t head_bytes_ = 0;
   bool location_seen_ = false;
+  bool location_https_ = false;
   bool final_head_done_ = false;
   std::string body_;
   std::optional<HttpFailure> stopped_;
@@ -180,7 +190,8 @@ std::optional<std::string> os_failure(CURL* handle) {
          std::to_string(os_error) + ")";
 }
 
-std::string describe(CURLcode code, CURL* handle, const char* error_buffer) {
+std::string describe(CURLcode code, CURL* handle, const char* error_buffer,
+                     bool redirected_to_https) {
   const std::string curl_text = *error_buffer != '\0' ? error_buffer : curl_easy_strerror(code);
   switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
@@ -202,7 +213,10 @@ std::string describe(CURLcode code, CURL* handle, const char* error_buffer) {
       char* url = nullptr;
       curl_easy_getinfo(handle, CURLINFO_EFFECTIVE_URL, &url);
       const std::string scheme = scheme_of(url);
-      if (scheme == "https") return "TLS required, but transport is unsecured";
+      // A libcurl built without TLS refuses to parse an https redirect at
+      // all, so the address it stopped at is still the http one.
+      if (scheme == "https" || (scheme == "http" && redirected_to_https))
+        return "TLS required, but transport is unsecured";
       if (scheme != "http") return "unsupported scheme: " + scheme;
       return "protocol: " + curl_text;
     }
@@ -345,8 +359,9 @@ class Transfer final : public HttpGet {
       return exchange_.head_line_refused();
     }
     if (code != CURLE_OK) {
-      return HttpFailure{exchange_.final_head_done() ? Phase::body : Phase::head,
-                         describe(code, easy_.get(), error_buffer_)};
+      return HttpFailure{
+          exchange_.final_head_done() ? Phase::body : Phase::head,
+          describe(code, easy_.get(), error_buffer_, exchange_.redirected_to_https())};
     }
     char* content_type = nullptr;
     curl_easy_getinfo(easy_.get(), CURLINFO_CONTENT_TYPE, &content_type);

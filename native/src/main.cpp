@@ -1,17 +1,14 @@
 // Start-up: assembles the application from its pieces, in the order the
 // shell calls them, and runs the event loop.
-#include <cstdio>
-
 #include "commands.hpp"
 #include "config.hpp"
 #include "menu.hpp"
 #include "menu_handler.hpp"
 #include "shell/application.hpp"
+#include "shell/start_failure.hpp"
 #include "window_settings.hpp"
 
 namespace {
-
-constexpr int exit_failed_to_start = 101;
 
 shell::Status open_main_window(shell::Application& app) {
   shell::WindowBuilder builder(app, std::string(orvane::main_window_label),
@@ -32,8 +29,8 @@ int main() {
                  .setup(open_main_window)
                  .build(orvane::build_config());
   if (!app) {
-    std::fprintf(stderr, "o aplicativo Orvane não abriu: %s\n", app.error().message.c_str());
-    return exit_failed_to_start;
+    shell::report_start_failure(app.error().message);
+    return shell::start_failure_status;
   }
   return app.value().run();
 }

@@ -20,6 +20,7 @@
 #include "gtk_x11.hpp"
 #include "shell/languages.hpp"
 #include "shell/local_origin.hpp"
+#include "shell/start_failure.hpp"
 
 namespace shell {
 
@@ -117,8 +118,8 @@ void on_activate(GtkApplication*, gpointer data) {
   if (!state || !state->setup) return;
   Application app = state->handle(0);
   if (const auto status = state->run_setup(app); !status) {
-    g_printerr("%s: %s\n", state->config.info.package_name.c_str(), status.error().message.c_str());
-    state->exit_status = 1;
+    report_start_failure(status.error().message);
+    state->exit_status = start_failure_status;
     g_application_quit(G_APPLICATION(state->application.get()));
   }
 }

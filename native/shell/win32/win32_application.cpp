@@ -1,7 +1,6 @@
 // Builder and Application on the Win32 message loop: the window registry,
 // the menu's commands and accelerators, and the start of the program.
-#include <cstdio>
-
+#include "shell/start_failure.hpp"
 #include "win32_data_directory.hpp"
 #include "win32_runtime_notice.hpp"
 #include "win32_state.hpp"
@@ -10,10 +9,6 @@
 namespace shell {
 
 namespace {
-
-// A start that fails ends with this status, as one that cannot build its
-// application does.
-constexpr int failed_to_start = 101;
 
 // Per-monitor v2 where the system grants it; Wine refuses it, and older
 // systems know only the other forms, so each refusal falls back to the next.
@@ -60,11 +55,9 @@ void AppState::start() {
       status = Error{"the setup hook failed"};
     }
   if (status) return;
-  std::fprintf(stderr, "%s: %s\n", config.info.package_name.c_str(),
-               status.error().message.c_str());
-  std::fflush(stderr);
+  report_start_failure(status.error().message);
   if (!engine->installed()) win32::tell_runtime_missing(config.info.name);
-  exit_status = failed_to_start;
+  exit_status = start_failure_status;
   // Windows the hook made before it failed go too.
   for (const auto& [label, window] : windows) PostMessageW(window->window, WM_CLOSE, 0, 0);
   if (windows.empty()) PostQuitMessage(exit_status);

@@ -4,6 +4,7 @@ import { after } from 'node:test'
 import assert from 'node:assert/strict'
 import { startApp } from './lib/app.js'
 import { connectPage } from './lib/inspector.js'
+import { localOrigin } from './lib/local_origin.js'
 import { endAll } from './lib/processes.js'
 import { startServer } from './lib/server.js'
 import { until, within } from './lib/wait.js'
@@ -17,7 +18,7 @@ export { until, within } from './lib/wait.js'
 export * as x11 from './lib/x11.js'
 export { startXvfb } from './lib/xvfb.js'
 
-export const localOrigin = 'orvane://app.localhost'
+export { localHost, localOrigin, localScheme } from './lib/local_origin.js'
 export const startPage = `${localOrigin}/index.html`
 export const isLocal = (address) => address.startsWith(`${localOrigin}/`)
 

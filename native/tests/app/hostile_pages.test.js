@@ -5,7 +5,7 @@
 // of window.open is window_flood.test.js.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
-import { connectPage, isLocal, listTargets, startPage, testbed, until, within, x11 } from './harness.js'
+import { connectPage, isLocal, listTargets, localHost, localOrigin, localScheme, startPage, testbed, until, within, x11 } from './harness.js'
 import { caughtUp } from './lib/barrier.js'
 
 const bed = testbed()
@@ -90,13 +90,13 @@ test('a server page reaches the local origin in no way, with no crafted address'
     `${startPage}?escolher=1`,
     `${startPage}?x=%3Cscript%3Ealert(1)%3C/script%3E#"><img src=x onerror=alert(1)>`,
     `${startPage}#${'a'.repeat(100000)}`,
-    'orvane://app.localhost/../../../../etc/passwd',
-    'orvane://app.localhost/marcas/logo-playout.png?' + encodeURIComponent('"><script>'),
-    'orvane://APP.LOCALHOST/index.html',
-    'orvane://user:senha@app.localhost/index.html',
-    'orvane://app.localhost:8080/index.html',
-    'orvane://outro.localhost/index.html',
-    'orvane:index.html',
+    `${localOrigin}/../../../../etc/passwd`,
+    `${localOrigin}/marcas/logo-playout.png?` + encodeURIComponent('"><script>'),
+    `${localScheme}://${localHost.toUpperCase()}/index.html`,
+    `${localScheme}://user:senha@${localHost}/index.html`,
+    `${localOrigin}:8080/index.html`,
+    `${localScheme}://outro.localhost/index.html`,
+    `${localScheme}:index.html`,
   ]
   const results = await page.evaluate(`(async () => {
     const crafted = ${quoted(crafted)}

@@ -3,7 +3,7 @@
 // everything, and they must not reach the local origin at all.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
-import { isLocal, startPage, testbed, until, x11 } from './harness.js'
+import { isLocal, localOrigin, startPage, testbed, until, x11 } from './harness.js'
 
 const bed = testbed()
 const acl = (name) => `Command ${name} not allowed by ACL`
@@ -59,7 +59,7 @@ test('a server page can neither load nor fetch the local origin, nor navigate or
     const image = new Image()
     image.onload = () => resolve('carregada')
     image.onerror = () => resolve('recusada')
-    image.src = 'orvane://app.localhost/marcas/logo-playout.png'
+    image.src = ${quoted(`${localOrigin}/marcas/logo-playout.png`)}
   })`), 'recusada')
 
   // The engine says when it refuses a navigation; after that nothing loads.

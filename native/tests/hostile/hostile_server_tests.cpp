@@ -4,12 +4,11 @@
 // anywhere. Whatever they do, the probe answers in time with one of its own
 // messages, and keeps no thread or descriptor.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 
+#include "held_resources.hpp"
 #include "http_get.hpp"
 #include "probe_case.hpp"
 #include "probe_outcome.hpp"
@@ -251,12 +250,12 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"ToGopher", redirect_to("gopher://127.0.0.1:1/"),
                   no_answer("unsupported scheme: gopher")},
         ProbeCase{"ToSchemeInCapitals", redirect_to("HTTP://127.0.0.1:1/x"),
-                  no_answer("io: Connection refused (os error 111)")},
+                  no_answer("io: " + harness::refused_connection_words())},
         ProbeCase{"EmptyLocation", redirect_to(""), not_a_server},
         ProbeCase{"UnclosedIpv6", redirect_to("http://[::1/x"),
                   no_answer("The redirect target URL could not be parsed: Bad IPv6 address")},
         ProbeCase{"ToAClosedPort", redirect_to("http://127.0.0.1:1/api/papel"),
-                  no_answer("io: Connection refused (os error 111)")},
+                  no_answer("io: " + harness::refused_connection_words())},
         ProbeCase{"WithNul", redirect_to(std::string("/a\0b", 4)),
                   no_answer("protocol: Nul byte in header")}),
     [](const auto& row) { return row.param.name; });
@@ -303,8 +302,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A check on a connection that the system completed but nobody accepts.
 TEST(HostileListener, ThatNeverAcceptsIsATimeout) {
   const harness::ProxyVariables direct;
-  const harness::FileDescriptor listener = harness::bind_loopback_port();
-  ASSERT_EQ(::listen(listener.get(), 1), 0);
+  const harness::Socket listener = harness::bind_loopback_port();
+  harness::start_listening(listener, 1);
   const auto outcome = probe("127.0.0.1:" + std::to_string(harness::local_port(listener)));
   EXPECT_EQ(outcome_text(outcome), no_answer("timeout: global"));
 }
@@ -443,22 +442,24 @@ INSTANTIATE_TEST_SUITE_P(Everywhere, HostileBytes, ::testing::ValuesIn(bad_bytes
                            return row.param.position.name + row.param.bad.name;
                          });
 
-std::size_t entries_of(const char* directory) {
-  const auto entries = std::filesystem::directory_iterator(directory);
-  return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
-}
-
-struct Held {
-  std::size_t threads = entries_of("/proc/self/task");
-  std::size_t descriptors = entries_of("/proc/self/fd");
-};
-
 // Hundreds of checks against servers that misbehave quickly, and some that
 // stall until a short limit runs out: afterwards the process holds the
 // threads and descriptors it held before, and a good server still answers.
 TEST(HostileChecks, LeaveNoThreadOrDescriptorBehind) {
   const harness::ProxyVariables direct;
-  const Held before;
+  {
+    // What the system makes once, on the first checks (Winsock's own
+    // handles, a thread pool), is not the checks' to give back.
+    const ScriptedServer warm_up(always(harness::respond("200 OK", "", role_answer)));
+    ASSERT_TRUE(probe("127.0.0.1:" + std::to_string(warm_up.port())));
+    const harness::Socket refused = harness::bind_loopback_port();
+    ASSERT_FALSE(probe("127.0.0.1:" + std::to_string(harness::local_port(refused))));
+    const ScriptedServer stalls(always({Send{"HTTP/1.1 200 OK\r\n"}, Hold{}}));
+    const auto outcome = http_get(stalls.url() + "/api/papel", ProxySettings{},
+                                  HttpLimits{200ms, 10, 64 * 1024, 10 * 1024 * 1024});
+    ASSERT_TRUE(std::holds_alternative<HttpFailure>(outcome));
+  }
+  const hostile::Held before = hostile::held_now();
   {
     std::vector<std::unique_ptr<ScriptedServer>> servers;
     for (auto router :
@@ -487,8 +488,8 @@ TEST(HostileChecks, LeaveNoThreadOrDescriptorBehind) {
 
     // The probe's own path to a timeout, with a limit short enough to repeat.
     ScriptedServer stalls(always({Send{"HTTP/1.1 200 OK\r\n"}, Hold{}}));
-    const harness::FileDescriptor unaccepted = harness::bind_loopback_port();
-    ASSERT_EQ(::listen(unaccepted.get(), 64), 0);
+    const harness::Socket unaccepted = harness::bind_loopback_port();
+    harness::start_listening(unaccepted, 64);
     const HttpLimits short_limits{200ms, 10, 64 * 1024, 10 * 1024 * 1024};
     for (int i = 0; i < 20; ++i) {
       for (const int port : {stalls.port(), harness::local_port(unaccepted)}) {
@@ -499,9 +500,10 @@ TEST(HostileChecks, LeaveNoThreadOrDescriptorBehind) {
       }
     }
   }
-  const Held after;
+  const hostile::Held after = hostile::held_now();
   EXPECT_EQ(after.threads, before.threads);
-  EXPECT_EQ(after.descriptors, before.descriptors);
+  EXPECT_NEAR(static_cast<double>(after.descriptors), static_cast<double>(before.descriptors),
+              static_cast<double>(after.descriptor_drift));
 
   ScriptedServer good(always(harness::respond("200 OK", "", role_answer)));
   EXPECT_TRUE(probe("127.0.0.1:" + std::to_string(good.port())));

@@ -1,28 +1,13 @@
 #include "checks_on_loop.hpp"
 
-#include <glib.h>
-
 #include <optional>
 #include <string>
-
-#include "gtk_event_loop.hpp"
 
 namespace orvane {
 
 namespace harness {
 
 namespace {
-
-// The program's loop lives as long as the process; its context's own
-// descriptor is made here, before any test counts descriptors.
-shell::gtk::GlibEventLoop& loop() {
-  static shell::gtk::GlibEventLoop instance;
-  return instance;
-}
-[[maybe_unused]] const bool context_made = [] {
-  g_main_context_iteration(g_main_context_default(), FALSE);
-  return true;
-}();
 
 template <class Outcome, class Start>
 Outcome run_to_outcome(Start start) {
@@ -37,14 +22,12 @@ Outcome run_to_outcome(Start start) {
 OutranItsBound::OutranItsBound(std::chrono::milliseconds bound)
     : std::runtime_error("no outcome within " + std::to_string(bound.count()) + " ms") {}
 
-shell::EventLoop& test_loop() { return loop(); }
-
 void turn_loop_until(const std::function<bool()>& done, std::chrono::milliseconds bound) {
   bool expired = false;
   const auto deadline = test_loop().after(bound, [&expired] { expired = true; });
   while (!done()) {
     if (expired) throw OutranItsBound(bound);
-    g_main_context_iteration(g_main_context_default(), TRUE);
+    turn_test_loop_once();
   }
 }
 

@@ -12,6 +12,7 @@
 #include "http_get.hpp"
 #include "probe.hpp"
 #include "shell/event_loop.hpp"
+#include "test_loop.hpp"
 #include "time_bound.hpp"
 
 namespace orvane {
@@ -26,9 +27,6 @@ namespace harness {
 struct OutranItsBound : std::runtime_error {
   explicit OutranItsBound(std::chrono::milliseconds bound);
 };
-
-// The loop the checks above run on.
-shell::EventLoop& test_loop();
 
 // Turns the loop until `done` holds; throws OutranItsBound once `bound` has
 // passed without it.

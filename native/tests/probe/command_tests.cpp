@@ -9,7 +9,7 @@
 
 #include "checks_on_loop.hpp"
 #include "commands.hpp"
-#include "file_descriptor.hpp"
+#include "loopback_socket.hpp"
 #include "proxy_variables.hpp"
 #include "scripted_server.hpp"
 
@@ -62,7 +62,7 @@ class TestarServidor : public ::testing::Test {
     return harness::respond("200 OK", "Content-Type: application/json\r\n",
                             R"({"papel":"playout"})");
   }};
-  harness::FileDescriptor refused_ = harness::bind_loopback_port();
+  harness::Socket refused_ = harness::bind_loopback_port();
 };
 
 TEST_F(TestarServidor, WithoutEnderecoIsRefusedByTheDecoder) {
@@ -97,7 +97,7 @@ TEST_F(TestarServidor, RejectsWithTheProbesMessageAsABareString) {
   const Answer answer = call(R"({"endereco":"127.0.0.1:{refused}"})");
   EXPECT_FALSE(answer.success);
   EXPECT_EQ(answer.json_text,
-            "\"O servidor não respondeu (io: Connection refused (os error 111)).\"");
+            "\"O servidor não respondeu (io: " + harness::refused_connection_words() + ").\"");
 }
 
 // `esquecer_servidor` hands the base to the store of what pages kept and

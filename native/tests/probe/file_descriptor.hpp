@@ -1,5 +1,5 @@
 #pragma once
-// An owned file descriptor, and loopback sockets for tests.
+// An owned file descriptor.
 #include <unistd.h>
 
 #include <utility>
@@ -25,10 +25,5 @@ class FileDescriptor {
  private:
   int fd_ = -1;
 };
-
-// A TCP socket bound to 127.0.0.1 on a port the system picks, not yet
-// listening: connecting to it is refused for as long as it stays open.
-FileDescriptor bind_loopback_port();
-int local_port(const FileDescriptor& socket);
 
 }  // namespace orvane::harness

@@ -10,6 +10,7 @@
 
 #include "checks_on_loop.hpp"
 #include "libcurl_words.hpp"
+#include "loopback_socket.hpp"
 #include "outcome_text.hpp"
 #include "proxy_variables.hpp"
 #include "scripted_server.hpp"
@@ -31,10 +32,19 @@ inline void PrintTo(const ProbeCase& c, std::ostream* out) { *out << c.name; }
 
 class ProbeOfScriptedServer : public ::testing::TestWithParam<ProbeCase> {
  protected:
+  void SetUp() override {
+    if (!resets_reach_the_peer() &&
+        GetParam().expected.find(reset_connection_words()) != std::string::npos)
+      GTEST_SKIP() << "this system closes in order where the server resets";
+  }
+
   // Probes a server that follows the row's router, directly, and expects the
   // row's outcome; the probe's bound fails the test when none comes in time.
   void probe_the_row() {
     const ProbeCase& row = GetParam();
+    if (!resets_reach_the_peer() &&
+        row.expected.find(reset_connection_words()) != std::string::npos)
+      GTEST_SKIP() << "this system closes in order where the server resets";
     server_.emplace(row.router);
     address_ = "127.0.0.1:" + std::to_string(server_->port());
     outcome_.emplace(probe(address_));

@@ -165,11 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
         ProbeCase{"ClosesWithoutAnswer", always({}),
                   "O servidor não respondeu (protocol: {libcurl})."},
         ProbeCase{"ResetsWithoutAnswer", always({harness::Reset{}}),
-                  "O servidor não respondeu (io: Connection reset by peer (os error 104))."},
+                  "O servidor não respondeu (io: " + harness::reset_connection_words() + ")."},
         ProbeCase{"ResetDuringBody",
                   always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 19\r\n\r\n{\"papel\":"},
                           Pause{100ms}, harness::Reset{}}),
-                  "io: Connection reset by peer (os error 104)"},
+                  "io: " + harness::reset_connection_words()},
         ProbeCase{"BodyShorterThanAnnounced",
                   always({Send{"HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n{}"}}),
                   "protocol: {libcurl}"},
@@ -201,7 +201,7 @@ class ProbeOfAddress : public ::testing::TestWithParam<AddressCase> {
 
 TEST_P(ProbeOfAddress, FailsWithoutAnExchange) {
   ScriptedServer server(answer_json(role_answer));
-  const harness::FileDescriptor refused = harness::bind_loopback_port();
+  const harness::Socket refused = harness::bind_loopback_port();
   std::string address = GetParam().address;
   for (const auto& [placeholder, port] :
        {std::pair{"{port}", server.port()}, std::pair{"{refused}", harness::local_port(refused)}}) {
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ProbeOfAddress,
     ::testing::Values(
         AddressCase{"ConnectionRefused", "127.0.0.1:{refused}",
-                    "O servidor não respondeu (io: Connection refused (os error 111))."},
+                    "O servidor não respondeu (io: " + harness::refused_connection_words() + ")."},
         AddressCase{"Https", "https://127.0.0.1:{port}",
                     "O servidor não respondeu (TLS required, but transport is unsecured)."},
         AddressCase{"Ftp", "ftp://127.0.0.1:{port}",

@@ -2,13 +2,15 @@
 
 #include <cstdlib>
 
+#include "process_environment.hpp"
+
 namespace orvane::harness {
 
 ProxyVariables::ProxyVariables() {
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string name(names[i]);
     if (const char* value = std::getenv(name.c_str())) saved_[i] = value;
-    ::unsetenv(name.c_str());
+    unset_variable(name);
   }
 }
 
@@ -16,15 +18,15 @@ ProxyVariables::~ProxyVariables() {
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string name(names[i]);
     if (saved_[i]) {
-      ::setenv(name.c_str(), saved_[i]->c_str(), 1);
+      set_variable(name, *saved_[i]);
     } else {
-      ::unsetenv(name.c_str());
+      unset_variable(name);
     }
   }
 }
 
 void ProxyVariables::set(std::string_view name, const std::string& value) {
-  ::setenv(std::string(name).c_str(), value.c_str(), 1);
+  set_variable(std::string(name), value);
 }
 
 }  // namespace orvane::harness

@@ -1,68 +1,57 @@
 #include "scripted_server.hpp"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-
+#include <array>
 #include <optional>
-#include <system_error>
+
+#include "socket_calls.hpp"
 
 namespace orvane::harness {
 
 namespace {
 
-[[noreturn]] void fail(const char* what) {
-  throw std::system_error(errno, std::system_category(), what);
-}
-
 constexpr std::size_t max_request_head = 1 << 20;
 
 enum class Wait { ready, hung_up, stopped, timed_out };
 
-// Waits until `fd` is ready for `events`, the server stops, or the time runs
-// out. Data that the client sends meanwhile is read and dropped, so that a
-// hang-up shows.
-Wait wait_for(int fd, short events, int stop_fd, int timeout_ms) {
+// What a wait is for; `nothing` waits for a hang-up, a stop or the time.
+enum class Until { sendable, receivable, nothing };
+
+// Waits until `socket` is as `until` says, the server stops, or the time
+// runs out. Data that the client sends meanwhile, unless waited for, is read
+// and dropped, so that a hang-up shows.
+Wait wait_for(const Socket& socket, Until until, const Socket& stop, int timeout_ms) {
   for (;;) {
-    pollfd fds[] = {{fd, static_cast<short>(events | POLLIN), 0}, {stop_fd, POLLIN, 0}};
-    const int ready = ::poll(fds, 2, timeout_ms);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) fail("poll");
-    if (ready == 0) return Wait::timed_out;
-    if (fds[1].revents != 0) return Wait::stopped;
-    if ((fds[0].revents & events) != 0) return Wait::ready;
+    std::array<Polled, 2> sockets{Polled{socket.get(), true, until == Until::sendable},
+                                  Polled{stop.get(), true, false}};
+    if (!poll_sockets(sockets, timeout_ms)) return Wait::timed_out;
+    if (sockets[1].readable || sockets[1].other) return Wait::stopped;
+    if ((until == Until::sendable && sockets[0].writable) ||
+        (until == Until::receivable && sockets[0].readable))
+      return Wait::ready;
     char scratch[4096];
-    if (::recv(fd, scratch, sizeof scratch, 0) <= 0) return Wait::hung_up;
+    if (receive_some(socket, scratch, sizeof scratch).ended) return Wait::hung_up;
   }
 }
 
-bool send_all(int fd, std::string_view bytes, int stop_fd) {
+bool send_all(const Socket& socket, std::string_view bytes, const Socket& stop) {
   while (!bytes.empty()) {
-    if (wait_for(fd, POLLOUT, stop_fd, -1) != Wait::ready) return false;
-    const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (sent < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-    if (sent < 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(sent));
+    if (wait_for(socket, Until::sendable, stop, -1) != Wait::ready) return false;
+    const Transfer sent = send_some(socket, bytes);
+    if (sent.ended) return false;
+    bytes.remove_prefix(sent.bytes);
   }
   return true;
 }
 
-std::optional<Request> read_request(int fd, int stop_fd) {
+std::optional<Request> read_request(const Socket& socket, const Socket& stop) {
   std::string head;
   while (head.find("\r\n\r\n") == std::string::npos) {
     if (head.size() > max_request_head) return std::nullopt;
-    pollfd fds[] = {{fd, POLLIN, 0}, {stop_fd, POLLIN, 0}};
-    if (::poll(fds, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      fail("poll");
-    }
-    if (fds[1].revents != 0) return std::nullopt;
+    if (wait_for(socket, Until::receivable, stop, -1) != Wait::ready) return std::nullopt;
     char chunk[4096];
-    const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
-    if (got <= 0) return std::nullopt;
-    head.append(chunk, static_cast<std::size_t>(got));
+    const Transfer got = receive_some(socket, chunk, sizeof chunk);
+    if (got.ended) return std::nullopt;
+    head.append(chunk, got.bytes);
   }
   head.resize(head.find("\r\n\r\n") + 4);
   const std::size_t target_begin = head.find(' ') + 1;
@@ -71,28 +60,6 @@ std::optional<Request> read_request(int fd, int stop_fd) {
 }
 
 }  // namespace
-
-FileDescriptor bind_loopback_port() {
-  FileDescriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (!socket) fail("socket");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  if (::bind(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    fail("bind");
-  }
-  return socket;
-}
-
-int local_port(const FileDescriptor& socket) {
-  sockaddr_in address{};
-  socklen_t length = sizeof address;
-  if (::getsockname(socket.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    fail("getsockname");
-  }
-  return ntohs(address.sin_port);
-}
 
 Script respond(std::string_view status, std::string_view headers, std::string_view body) {
   std::string bytes = "HTTP/1.1 " + std::string(status) + "\r\n" + std::string(headers) +
@@ -103,18 +70,14 @@ Script respond(std::string_view status, std::string_view headers, std::string_vi
 
 ScriptedServer::ScriptedServer(Router router)
     : router_(std::move(router)), listener_(bind_loopback_port()) {
-  if (::listen(listener_.get(), 64) != 0) fail("listen");
+  start_listening(listener_, 64);
   port_ = local_port(listener_);
-  int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) fail("pipe2");
-  stop_read_ = FileDescriptor(ends[0]);
-  stop_write_ = FileDescriptor(ends[1]);
+  std::tie(stop_watch_, stop_close_) = closing_signal();
   acceptor_ = std::thread(&ScriptedServer::accept_connections, this);
 }
 
 ScriptedServer::~ScriptedServer() {
-  // Closing the write end makes the read end readable for every waiter.
-  stop_write_ = FileDescriptor();
+  stop_close_ = Socket();
   acceptor_.join();
   for (auto& connection : connections_) connection.join();
 }
@@ -128,18 +91,16 @@ std::vector<Request> ScriptedServer::requests() const {
 
 void ScriptedServer::accept_connections() {
   for (;;) {
-    if (wait_for(listener_.get(), POLLIN, stop_read_.get(), -1) != Wait::ready) return;
-    FileDescriptor connection(::accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    if (wait_for(listener_, Until::receivable, stop_watch_, -1) != Wait::ready) return;
+    Socket connection = accept_connection(listener_);
     if (!connection) continue;
     const std::lock_guard lock(mutex_);
     connections_.emplace_back(&ScriptedServer::serve, this, std::move(connection));
   }
 }
 
-void ScriptedServer::serve(FileDescriptor connection) {
-  const int fd = connection.get();
-  const int stop_fd = stop_read_.get();
-  auto request = read_request(fd, stop_fd);
+void ScriptedServer::serve(Socket connection) {
+  auto request = read_request(connection, stop_watch_);
   if (!request) return;
   {
     const std::lock_guard lock(mutex_);
@@ -148,24 +109,23 @@ void ScriptedServer::serve(FileDescriptor connection) {
   for (const auto& action : router_(*request)) {
     bool go_on = true;
     if (const auto* send = std::get_if<Send>(&action)) {
-      go_on = send_all(fd, send->bytes, stop_fd);
+      go_on = send_all(connection, send->bytes, stop_watch_);
     } else if (const auto* pause = std::get_if<Pause>(&action)) {
-      go_on = wait_for(fd, 0, stop_fd, static_cast<int>(pause->length.count())) == Wait::timed_out;
+      go_on = wait_for(connection, Until::nothing, stop_watch_,
+                       static_cast<int>(pause->length.count())) == Wait::timed_out;
     } else if (std::holds_alternative<Hold>(action)) {
       go_on = false;
-      wait_for(fd, 0, stop_fd, -1);
+      wait_for(connection, Until::nothing, stop_watch_, -1);
     } else {
-      // Closing with a zero linger time sends a reset.
-      const linger abort{.l_onoff = 1, .l_linger = 0};
-      ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+      reset_on_close(connection);
       return;
     }
     if (!go_on) return;
   }
   // End of the script: the end of a close-delimited body. Wait for the client
   // to hang up, so that nothing it has not read is lost to a reset.
-  ::shutdown(fd, SHUT_WR);
-  wait_for(fd, 0, stop_fd, -1);
+  shutdown_sending(connection);
+  wait_for(connection, Until::nothing, stop_watch_, -1);
 }
 
 }  // namespace orvane::harness

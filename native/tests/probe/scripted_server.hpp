@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "file_descriptor.hpp"
+#include "loopback_socket.hpp"
 
 namespace orvane::harness {
 
@@ -51,12 +51,12 @@ class ScriptedServer {
 
  private:
   void accept_connections();
-  void serve(FileDescriptor connection);
+  void serve(Socket connection);
 
   Router router_;
-  FileDescriptor listener_;
-  FileDescriptor stop_read_;
-  FileDescriptor stop_write_;
+  Socket listener_;
+  Socket stop_watch_;
+  Socket stop_close_;
   int port_ = 0;
   mutable std::mutex mutex_;
   std::vector<Request> requests_;

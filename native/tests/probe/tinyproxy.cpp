@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "file_descriptor.hpp"
+#include "loopback_socket.hpp"
 
 namespace orvane::harness {
 
@@ -20,12 +20,13 @@ namespace {
 int free_loopback_port() { return local_port(bind_loopback_port()); }
 
 bool accepts_connections(int port) {
-  const FileDescriptor probe_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  const Socket probe_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(static_cast<std::uint16_t>(port));
-  return ::connect(probe_socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  return ::connect(static_cast<int>(probe_socket.get()), reinterpret_cast<sockaddr*>(&address),
+                   sizeof address) == 0;
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST(MissingRuntime, TheProgramSaysSoOnADialogAndOnStandardErrorAndEndsWith101) 
   char chunk[512];
   DWORD got = 0;
   while (ReadFile(read_end.h, chunk, sizeof chunk, &got, nullptr) && got) report.append(chunk, got);
-  EXPECT_NE(report.find("orvane: the WebView2 runtime is not installed"), std::string::npos)
+  EXPECT_NE(report.find("o aplicativo Orvane não abriu: the WebView2 runtime is not installed"),
+            std::string::npos)
       << report;
 }
 

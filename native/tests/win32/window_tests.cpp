@@ -34,6 +34,7 @@ void CALLBACK on_tick(HWND, UINT, UINT_PTR, DWORD) {
 
 struct Run {
   int status = -1;
+  std::string report;  // what it wrote on standard error
   std::shared_ptr<Views> views = std::make_shared<Views>();
 };
 
@@ -72,7 +73,9 @@ Run run_program(std::function<void(shell::Application&, ViewRecord&)> opened,
   EXPECT_TRUE(app) << app.error().message;
   if (!app) return run;
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, on_tick);
+  testing::internal::CaptureStderr();
   run.status = app.value().run();
+  run.report = testing::internal::GetCapturedStderr();
   KillTimer(nullptr, timer);
   tick = nullptr;
   shell::win32::select_engine(nullptr);
@@ -250,6 +253,7 @@ TEST(Win32Window, AWindowTheEngineCannotFillFailsTheStartAndLeavesNoWindow) {
   const auto run = run_program([](shell::Application&, ViewRecord&) {},
                                [](const Views&) { return true; }, false);
   EXPECT_EQ(run.status, 101);
+  EXPECT_EQ(run.report.rfind("o aplicativo Orvane não abriu: ", 0), 0u) << run.report;
   EXPECT_TRUE(run.views->empty());
   EXPECT_FALSE(FindWindowW(L"OrvaneWindow", nullptr));
 }
