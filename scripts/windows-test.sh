@@ -56,7 +56,11 @@ dpi() {
 }
 dpi 96
 status=0
-ctest --output-on-failure --timeout 120 -j "${JOBS:-$(nproc)}" "$@" || status=1
+# A connection to a listener that never accepts wedges Wine's socket service
+# now and then (3 runs in 10 here), and the tests after it with it: that
+# case runs on Linux, and is left to Windows itself.
+wine_wedges='^HostileListener\.ThatNeverAcceptsIsATimeout$'
+ctest --output-on-failure --timeout 120 -j "${JOBS:-$(nproc)}" -E "$wine_wedges" "$@" || status=1
 # The windows again at scale 2, unless the run was narrowed to other tests.
 if [[ $# -eq 0 ]]; then
   dpi 192
