@@ -60,7 +60,11 @@ status=0
 # now and then (3 runs in 10 here), and the tests after it with it: that
 # case runs on Linux, and is left to Windows itself.
 wine_wedges='^HostileListener\.ThatNeverAcceptsIsATimeout$'
-ctest --output-on-failure --timeout 120 -j "${JOBS:-$(nproc)}" -E "$wine_wedges" "$@" || status=1
+# Four at a time: with as many as the machine's processors, one wineserver
+# for them all wedged now and then (2 runs in 3 on 15 processors), and the
+# tests waiting on it with it; four held in every run tried.
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+ctest --output-on-failure --timeout 120 -j "${JOBS:-$jobs}" -E "$wine_wedges" "$@" || status=1
 # The windows again at scale 2, unless the run was narrowed to other tests.
 if [[ $# -eq 0 ]]; then
   dpi 192
