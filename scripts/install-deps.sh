@@ -11,6 +11,9 @@ packages=(
   libgtk-4-dev libwebkitgtk-6.0-dev libcurl4-openssl-dev nlohmann-json3-dev
   libbrotli-dev libgtest-dev libpng-dev libx11-dev
   binutils-mingw-w64-x86-64 gcc-mingw-w64-x86-64 desktop-file-utils appstream
+  g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev  # make windows, make windows-test
+  debootstrap  # scripts/fresh-root.sh
+  valgrind  # scripts/leak-check.sh
   librsvg2-bin icnsutils  # scripts/render-icons.sh, run by hand
   librsvg2-common  # GTK's SVG loader: without it the scalable icon loses to a PNG
   xvfb xauth xdotool x11-utils tinyproxy

@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${WINDOWS_BUILD:-$root/build-windows}"
 
-"$root/scripts/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev >&2
+"$root/scripts/install-deps.sh" >&2
 prefix="$("$root/scripts/windows-deps.sh")"
 
 if [[ ! -f $build/host/build.ninja ]]; then
