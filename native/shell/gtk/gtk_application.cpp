@@ -138,8 +138,8 @@ Result<Application> detail::build_application(Builder& builder, Config config) {
   // the instance part of the X11 class.
   g_set_prgname(config.info.identifier.c_str());
   std::vector<std::string> page_languages = operator_languages();
-  if (!gtk_init_check()) return Error{"cannot open a display for the windows"};
   gtk::speak_portuguese();
+  if (!gtk_init_check()) return Error{"cannot open a display for the windows"};
   gtk::filter_toolkit_warnings();
   gtk::name_program_class(config.info.identifier);
   gtk::install_default_icon(config.info.identifier, config.icon_resource_path);

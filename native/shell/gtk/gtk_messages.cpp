@@ -1,6 +1,7 @@
 #include "gtk_messages.hpp"
 
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <clocale>
 
@@ -9,6 +10,8 @@
 namespace shell::gtk {
 
 void speak_portuguese() {
+  std::setlocale(LC_ALL, "");
+  gtk_disable_setlocale();
   if (std::setlocale(LC_MESSAGES, message_locales[0])) return;
   // Without a pt-BR locale on the system, LANGUAGE chooses the catalogue,
   // which the C library reads under any locale but C.
