@@ -3,8 +3,9 @@
 # `make test`) in a minimal Debian root that has never seen this project, so
 # a package that only the developers' machines have collected fails here.
 #
-#   scripts/fresh-root.sh [bookworm|trixie] [revision]
+#   scripts/fresh-root.sh [bookworm|trixie] [revision] [-- command…]
 #
+# The command (default `make test`) runs in the clone, after install-deps.
 # The revision (default main) is cloned from this repository; a worktree's
 # branch name works too. The bare root is made once per release with
 # debootstrap and kept in $ORVANE_ROOTS (default ~/.cache/orvane-roots); each
@@ -12,11 +13,20 @@
 # packages are kept between runs in the cache folder as well. Needs root.
 set -euo pipefail
 
-release=${1:-bookworm}
-revision=${2:-main}
+usage="usage: $0 [bookworm|trixie] [revision] [-- command…]"
+release=bookworm
+revision=main
+[[ $# -eq 0 || $1 == -- ]] || { release=$1; shift; }
+[[ $# -eq 0 || $1 == -- ]] || { revision=$1; shift; }
+command=(make test)
+if [[ $# -gt 0 ]]; then
+  [[ $1 == -- && $# -gt 1 ]] || { echo "$usage" >&2; exit 2; }
+  shift
+  command=("$@")
+fi
 case $release in
   bookworm | trixie) ;;
-  *) echo "usage: $0 [bookworm|trixie] [revision]" >&2; exit 2 ;;
+  *) echo "$usage" >&2; exit 2 ;;
 esac
 [[ $(id -u) == 0 ]] || { echo "$0: needs root (debootstrap, mount, chroot)" >&2; exit 2; }
 
@@ -130,14 +140,14 @@ chmod +x "$root/usr/sbin/policy-rc.d"
 
 git clone -q --no-local --no-checkout "$repo" "$root/root/orvane"
 git -C "$root/root/orvane" checkout -q --detach "$commit"
-echo "testing $revision ($(git -C "$repo" log -1 --format=%h "$commit")) on $release"
+echo "running ${command[*]} on $revision ($(git -C "$repo" log -1 --format=%h "$commit")) on $release"
 
 start=$(date +%s)
 set +e
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   LANG=C.UTF-8 TERM="${TERM:-dumb}" ${CI:+CI="$CI"} \
   ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt} \
-  /bin/bash -c 'cd /root/orvane && scripts/install-deps.sh && make test'
+  /bin/bash -c 'cd /root/orvane && scripts/install-deps.sh && "$@"' bash "${command[@]}"
 status=$?
 set -e
 echo "fresh $release root: exit $status after $(($(date +%s) - start)) s"
