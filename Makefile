@@ -4,7 +4,7 @@
 BUILD := build
 PRODUCT ?=
 
-.PHONY: deps build run test sanitize bench soak fuzz package windows windows-test clean
+.PHONY: deps build run test test-platform sanitize bench soak fuzz package windows windows-test clean
 
 deps:
 	@scripts/install-deps.sh
@@ -23,6 +23,13 @@ run: deps
 test: deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc)
+
+# Only the tests whose outcome the release can change: those of the engine,
+# the toolkit, libcurl and the package; not those labelled portable (the
+# rules' tables, the start page in Chromium, the fuzz targets).
+test-platform: deps
+	@$(MAKE) --no-print-directory build
+	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc) -LE portable
 
 # The C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # tree of their own without the toolkit (the application's own tests need
