@@ -5,6 +5,8 @@
 #   scripts/check-format.sh [file...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Without it every file would look unformatted.
+command -v clang-format >/dev/null || { echo "$0: clang-format is not installed (scripts/install-deps.sh)" >&2; exit 1; }
 if (($#)); then
   files=("$@")
 else

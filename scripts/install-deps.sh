@@ -22,6 +22,7 @@ packages=(
   weston dbus-daemon  # tests on a Wayland compositor, and with a session bus
   lintian  # package.test.js checks the Debian package
   clang libclang-rt-dev  # scripts/fuzz.sh: libFuzzer, ASan, UBSan
+  clang-format  # scripts/check-format.sh
   chromium nodejs npm
   fonts-dejavu-core  # for inicio/marcas/fontes/renderizar.sh, with librsvg2-bin
   "$@"
