@@ -23,6 +23,7 @@ packages=(
   lintian  # package.test.js checks the Debian package
   clang libclang-rt-dev  # scripts/fuzz.sh: libFuzzer, ASan, UBSan
   clang-format  # scripts/check-format.sh
+  locales-all  # the tests under en_US and pt_BR locales, which are C where not installed
   chromium nodejs npm
   fonts-dejavu-core  # for inicio/marcas/fontes/renderizar.sh, with librsvg2-bin
   "$@"
