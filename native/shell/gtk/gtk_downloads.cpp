@@ -17,7 +17,6 @@
 #include "gtk_question.hpp"
 #include "gtk_state.hpp"
 #include "shell/behaviour_texts.hpp"
-#include "shell/disk_room.hpp"
 #include "shell/download_policy.hpp"
 #include "shell/downloads.hpp"
 
@@ -209,7 +208,7 @@ void on_received_data(WebKitDownload* download, guint64, gpointer data) {
   if (!saved || saved->failed || saved->path.empty()) return;
   if (!saved->space_checks.due(webkit_download_get_received_data_length(download))) return;
   const auto disk = disk_of(saved->path);
-  if (!disk || !room_for(0, disk->free, disk->size))
+  if (!disk || !saved->space_checks.room(*disk))
     stop(download, *saved, download_stopped_text(saved->name));
 }
 

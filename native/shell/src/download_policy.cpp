@@ -33,8 +33,13 @@ DownloadStart DownloadPolicy::decide(const DownloadRequest& request) const {
 
 bool FreeSpaceChecks::due(std::uint64_t received) {
   if (received - checked_at_ < free_space_check_step) return false;
+  step_ = received - checked_at_;
   checked_at_ = received;
   return true;
+}
+
+bool FreeSpaceChecks::room(const DiskFigures& disk) const {
+  return room_for(step_, disk.free, disk.size);
 }
 
 }  // namespace shell

@@ -180,4 +180,28 @@ TEST(FreeSpaceChecks, LooksAgainAfterEachMebibyteReceived) {
     EXPECT_EQ(checks.due(received), due) << received;
 }
 
+// A disk of 1000 MiB keeps 100 MiB free.
+TEST(FreeSpaceChecks, StopWhereAnotherStepLikeTheLastWouldTakeWhatIsKeptFree) {
+  struct Row {
+    const char* what;
+    std::uint64_t received_before;
+    std::uint64_t received;
+    std::uint64_t free;
+    bool room;
+  };
+  for (const auto& row : {
+           Row{"steps of a mebibyte, two of them left", 4 * mib, 5 * mib, 102 * mib, true},
+           Row{"steps of a mebibyte, exactly one left", 4 * mib, 5 * mib, 101 * mib, true},
+           Row{"steps of a mebibyte, less than one left", 4 * mib, 5 * mib, 101 * mib - 1, false},
+           Row{"below what is kept free", 4 * mib, 5 * mib, 99 * mib, false},
+           Row{"a late look, 40 MiB since the last, 50 left", mib, 41 * mib, 150 * mib, true},
+           Row{"a late look, 40 MiB since the last, 30 left", mib, 41 * mib, 130 * mib, false},
+       }) {
+    shell::FreeSpaceChecks checks;
+    ASSERT_TRUE(checks.due(row.received_before)) << row.what;
+    ASSERT_TRUE(checks.due(row.received)) << row.what;
+    EXPECT_EQ(checks.room({row.free, 1000 * mib}), row.room) << row.what;
+  }
+}
+
 }  // namespace

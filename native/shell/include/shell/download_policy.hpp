@@ -70,13 +70,19 @@ class DownloadPolicy {
 };
 
 // When a running download looks at free space again: once per
-// `free_space_check_step` received.
+// `free_space_check_step` received; and whether it may go on.
 class FreeSpaceChecks {
  public:
   bool due(std::uint64_t received);
+  // At a look that was due: whether another step as large as the one since
+  // the look before still leaves the disk its kept free space. The engine
+  // writes on while this process is busy, and a look that comes late finds
+  // a large step: the busier the machine, the earlier the download stops.
+  bool room(const DiskFigures& disk) const;
 
  private:
   std::uint64_t checked_at_ = 0;
+  std::uint64_t step_ = 0;
 };
 
 }  // namespace shell
