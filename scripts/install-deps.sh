@@ -20,6 +20,7 @@ packages=(
   imagemagick  # `import`: screenshots of a window for the pixel tests
   libglib2.0-bin  # `gdbus`, for the tests with a session bus
   weston dbus-daemon  # tests on a Wayland compositor, and with a session bus
+  at-spi2-core python3-gi gir1.2-atspi-2.0  # the accessibility bus, and a client of it for screen_reader.test.js
   lintian  # package.test.js checks the Debian package
   clang libclang-rt-dev  # scripts/fuzz.sh: libFuzzer, ASan, UBSan
   clang-format  # scripts/check-format.sh

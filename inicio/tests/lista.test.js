@@ -13,7 +13,7 @@ const linha = (base, nome) => ({
   partes: [
     ['span', 'selo', ''],
     ['b', '', nome],
-    ['span', 'entrar', 'ABRIR ›'],
+    ['button', 'entrar', 'ABRIR ›'],
     ['button', 'tirar', 'REMOVER'],
   ],
 });

@@ -16,12 +16,12 @@ const SALVOS = [
 ];
 
 // The element with the focus, named as the tests name the stops: a field or
-// button by its id, a row by its base, a REMOVER by "REMOVER " and its row's
-// base; "nada" when no control has it.
+// button by its id, a row's ABRIR by the row's base, a REMOVER by "REMOVER "
+// and its row's base; "nada" when no control has it.
 const foco = (p) => p.pagina.evaluate(() => {
   const el = document.activeElement;
   if (!el || el === document.body) return 'nada';
-  if (el.classList.contains('servidor')) return el.title;
+  if (el.classList.contains('entrar')) return el.closest('.servidor').title;
   if (el.classList.contains('tirar')) return `REMOVER ${el.closest('.servidor').title}`;
   return el.id;
 });
@@ -127,9 +127,9 @@ test('with the main button disabled, Tab from the address wraps to the nickname;
 
 describe('a saved row by key', () => {
   const casos = [
-    { nome: 'Enter on a row opens it', alvo: '.servidor', tecla: 'Enter', abre: true },
-    { nome: 'Space on a row opens it', alvo: '.servidor', tecla: ' ', abre: true },
-    { nome: 'another key on a row opens nothing', alvo: '.servidor', tecla: 'a', abre: false },
+    { nome: 'Enter on a row opens it', alvo: '.entrar', tecla: 'Enter', abre: true },
+    { nome: 'Space on a row opens it', alvo: '.entrar', tecla: ' ', abre: true },
+    { nome: 'another key on a row opens nothing', alvo: '.entrar', tecla: 'a', abre: false },
     { nome: 'Enter on REMOVER removes without opening', alvo: '.tirar', tecla: 'Enter', abre: false, tira: true },
     { nome: 'Space on REMOVER removes without opening', alvo: '.tirar', tecla: ' ', abre: false, tira: true },
   ];
@@ -138,7 +138,7 @@ describe('a saved row by key', () => {
       const base = SALVOS[1].base;
       const p = await abrirPagina(amb, { lista: SALVOS, testes: { [base]: 'pendente' } });
       await p.produtoAplicado();
-      await p.pagina.focus(`.servidor[title="${base}"]${c.alvo === '.tirar' ? ' .tirar' : ''}`);
+      await p.pagina.focus(`.servidor[title="${base}"] ${c.alvo}`);
       await p.pagina.keyboard.press(c.tecla);
       if (c.abre) {
         await p.esperarChamadas(2);
@@ -200,13 +200,15 @@ test('the focus ring shows on every stop in the accent of the product', async ()
     const aneis = [];
     for (let i = 0; i < 5; ++i) {
       aneis.push(await p.pagina.evaluate(() => {
-        const c = getComputedStyle(document.activeElement);
+        // A row's ABRIR rings the whole row.
+        const el = document.activeElement;
+        const c = getComputedStyle(el.classList.contains('entrar') ? el.closest('.servidor') : el);
         return [c.outlineStyle, c.outlineWidth, c.outlineColor];
       }));
       await p.pagina.keyboard.press('Tab');
     }
     // The connecting view's one button, reached by key too.
-    await p.pagina.focus('.servidor');
+    await p.pagina.focus('.servidor .entrar');
     await p.pagina.keyboard.press('Enter');
     await p.pagina.keyboard.press('Tab');
     assert.equal(await foco(p), 'outro');

@@ -11,12 +11,12 @@ const bed = testbed()
 const chooser = `${startPage}?escolher=1`
 
 // The control that has the page's keyboard, named as the cases name it: a
-// field or button by its id, the saved row as "linha", its button as
-// "REMOVER"; "nada" when no control has it or the page has no keyboard.
+// field or button by its id, the saved row's ABRIR as "linha", its REMOVER
+// as "REMOVER"; "nada" when no control has it or the page has no keyboard.
 const focused = (page) => page.evaluate(`(() => {
   const el = document.activeElement
   if (!document.hasFocus() || !el || el === document.body) return 'nada'
-  if (el.classList.contains('servidor')) return 'linha'
+  if (el.classList.contains('entrar')) return 'linha'
   if (el.classList.contains('tirar')) return 'REMOVER'
   return el.id
 })()`)
