@@ -3,6 +3,8 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <algorithm>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,14 @@ namespace shell {
 namespace detail {
 
 AppState::AppState(Config c) : config(std::move(c)), permissions(config.grants, config.commands) {}
+
+const AppInfo& info_of(const AppState& state) { return state.config.info; }
+
+bool any_window_shows(const AppState& state, DocumentId document) {
+  return std::ranges::any_of(state.windows | std::views::values, [document](const auto& window) {
+    return window->document == document;
+  });
+}
 
 std::optional<Window> AppState::window(int launch, std::string_view label) {
   const auto it = windows.find({launch, std::string(label)});
@@ -175,20 +185,6 @@ std::optional<Window> Application::window(std::string_view label) const {
   const auto state = state_.lock();
   if (!state) return std::nullopt;
   return state->window(launch_, label);
-}
-
-bool Application::shows_document(DocumentId document) const {
-  const auto state = state_.lock();
-  if (!state || document == 0) return false;
-  for (const auto& [key, window] : state->windows)
-    if (window->document == document) return true;
-  return false;
-}
-
-const AppInfo& Application::info() const {
-  static const AppInfo none;
-  const auto state = state_.lock();
-  return state ? state->config.info : none;
 }
 
 int Application::run() {

@@ -1,5 +1,8 @@
 // Builder and Application on the Win32 message loop: the window registry,
 // the menu's commands and accelerators, and the start of the program.
+#include <algorithm>
+#include <ranges>
+
 #include "shell/start_failure.hpp"
 #include "win32_data_directory.hpp"
 #include "win32_runtime_notice.hpp"
@@ -31,6 +34,14 @@ namespace detail {
 
 AppState::AppState(Config c, std::unique_ptr<win32::Engine> e)
     : config(std::move(c)), permissions(config.grants, config.commands), engine(std::move(e)) {}
+
+const AppInfo& info_of(const AppState& state) { return state.config.info; }
+
+bool any_window_shows(const AppState& state, DocumentId document) {
+  return std::ranges::any_of(state.windows | std::views::values, [document](const auto& window) {
+    return window->document == document;
+  });
+}
 
 std::string AppState::data_directory() const {
   return win32::data_directory(config.info.identifier);
@@ -91,20 +102,6 @@ std::optional<Window> Application::window(std::string_view label) const {
   const auto it = state->windows.find(std::string(label));
   if (it == state->windows.end()) return std::nullopt;
   return it->second->handle();
-}
-
-bool Application::shows_document(DocumentId document) const {
-  const auto state = state_.lock();
-  if (!state || document == 0) return false;
-  for (const auto& [label, window] : state->windows)
-    if (window->document == document) return true;
-  return false;
-}
-
-const AppInfo& Application::info() const {
-  static const AppInfo none;
-  const auto state = state_.lock();
-  return state ? state->config.info : none;
 }
 
 int Application::run() {

@@ -4,12 +4,10 @@
 // the reload key loads the page afresh, whatever the page starts meanwhile.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
-import { connectPage, startPage, testbed, until, x11 } from './harness.js'
-import { assertNothingLost, hostileAndGood, homeWithHostileLast } from './lib/hostile_home.js'
-import { throughMenu } from './lib/menu_bar.js'
+import { testbed, until, x11 } from './harness.js'
+import { assertNothingLost, chooser, chooserBack, hostileAndGood, homeWithHostileLast, operatorActions } from './lib/hostile_home.js'
 
 const bed = testbed()
-const chooser = `${startPage}?escolher=1`
 
 // Each page tells the server once per document it shows: a beacon to
 // /carregada, so a reload that landed is a second beacon.
@@ -25,11 +23,6 @@ const attacks = {
   'navigation to another site every 50 ms': `setInterval(() => {
       location.href = 'http://localhost:' + location.port + '/204?' + Date.now()
     }, 50)`,
-}
-
-const operatorActions = {
-  'menu key': async ({ display, window }) => x11.key(display, window, 'ctrl+shift+l'),
-  'menu bar': async ({ display, app, window }) => throughMenu(display, app, window, -1, 'Return'),
 }
 
 async function attackServers(script) {
@@ -57,16 +50,6 @@ async function startOnHostile(t, home, hostile) {
   return { app, page, display: await bed.display(), window: await bed.mainWindow(app) }
 }
 
-// The chooser in the main window, found by a new connection: the engine's
-// inspector loses a view whose renderer was ended.
-async function chooserBack({ app, page }) {
-  page.close()
-  const back = await connectPage(app.inspectorPort, { matches: (a) => a === chooser, what: 'the chooser', timeout: 15000 })
-  bed.own(async () => back.close())
-  await until('the chooser to load', async () => (await back.evaluate('document.readyState')) === 'complete')
-  return back
-}
-
 for (const [attackName, script] of Object.entries(attacks)) {
   for (const [actionName, act] of Object.entries(operatorActions)) {
     test(`${attackName}: the ${actionName} brings the chooser back, nothing saved lost`, async (t) => {
@@ -75,7 +58,7 @@ for (const [attackName, script] of Object.entries(attacks)) {
       const running = await startOnHostile(t, home, hostile)
       const asked = Date.now()
       await act(running)
-      const page = await chooserBack(running)
+      const page = await chooserBack(bed, running)
       assert.ok(Date.now() - asked < 15000, `the chooser took ${Date.now() - asked} ms`)
       // It stays: no navigation of the page's replaces it afterwards.
       await new Promise((resolve) => setTimeout(resolve, 1000))
@@ -103,5 +86,5 @@ test('after a restart on a self-navigating page, the menu key still brings the c
   await bed.quit(first.app)
   const again = await startOnHostile(t, home, hostile)
   await x11.key(again.display, again.window, 'ctrl+shift+l')
-  await assertNothingLost(await chooserBack(again), saved)
+  await assertNothingLost(await chooserBack(bed, again), saved)
 })

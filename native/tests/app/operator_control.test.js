@@ -5,12 +5,10 @@
 // still there; the reload key loads such a page afresh.
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
-import { connectPage, startPage, testbed, until, x11 } from './harness.js'
-import { assertNothingLost, hostileAndGood, homeWithHostileLast } from './lib/hostile_home.js'
-import { throughMenu } from './lib/menu_bar.js'
+import { testbed, until, x11 } from './harness.js'
+import { assertNothingLost, chooserBack, hostileAndGood, homeWithHostileLast, operatorActions } from './lib/hostile_home.js'
 
 const bed = testbed()
-const chooser = `${startPage}?escolher=1`
 
 const hostilePages = {
   'alert loop': 'for (;;) alert("de novo")',
@@ -20,29 +18,12 @@ const hostilePages = {
   'busy loop': 'for (;;) {}',
 }
 
-// What the operator does to get away from the page.
-const operatorActions = {
-  'menu key': async ({ display, window }) => x11.key(display, window, 'ctrl+shift+l'),
-  'menu bar': async ({ display, app, window }) => throughMenu(display, app, window, -1, 'Return'),
-}
-
 // Starts on the saved home; the start page reopens the hostile server.
 async function startOnHostile(home, hostile) {
   const before = hostile.requestsTo('/').length
   const { app, page } = await bed.start({ home })
   await until('the hostile page to be asked for', () => hostile.requestsTo('/').length > before)
   return { app, page, display: await bed.display(), window: await bed.mainWindow(app) }
-}
-
-// The main window's page once the chooser is back in it. The engine's
-// inspector loses a view whose renderer was ended: the chooser is found
-// again by a new connection.
-async function chooserBack({ app, page }) {
-  page.close()
-  const back = await connectPage(app.inspectorPort, { matches: (a) => a === chooser, what: 'the chooser', timeout: 15000 })
-  bed.own(async () => back.close())
-  await until('the chooser to load', async () => (await back.evaluate('document.readyState')) === 'complete')
-  return back
 }
 
 for (const [pageName, script] of Object.entries(hostilePages)) {
@@ -55,7 +36,7 @@ for (const [pageName, script] of Object.entries(hostilePages)) {
       await new Promise((resolve) => setTimeout(resolve, 1500))
       const asked = Date.now()
       await act(running)
-      const page = await chooserBack(running)
+      const page = await chooserBack(bed, running)
       // Generous room for a loaded machine; without the fix it never comes.
       assert.ok(Date.now() - asked < 15000, `the chooser took ${Date.now() - asked} ms`)
       await assertNothingLost(page, saved)
@@ -69,7 +50,7 @@ for (const [pageName, script] of Object.entries(hostilePages)) {
     await bed.quit(first.app)
     const again = await startOnHostile(home, hostile)
     await x11.key(again.display, again.window, 'ctrl+shift+l')
-    await assertNothingLost(await chooserBack(again), saved)
+    await assertNothingLost(await chooserBack(bed, again), saved)
   })
 }
 

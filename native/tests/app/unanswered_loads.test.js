@@ -56,6 +56,28 @@ async function openScreen(page, address) {
     `${address} Tela do servidor complete`)
 }
 
+// A window on the stalling server's screen, loaded.
+async function onScreen() {
+  const stalling = await stallingServer()
+  const { app, page } = await bed.launch()
+  const display = await bed.display()
+  const window = await bed.mainWindow(app)
+  const address = stalling.server.url('/tela')
+  await openScreen(page, address)
+  return { ...stalling, page, display, window, address }
+}
+
+// The server stops answering and the operator reloads; resolves once the
+// reload has reached the server, with the time of the key.
+async function reloadUnanswered({ server, stall, display, window }) {
+  stall()
+  const asked = server.requestsTo('/tela').length
+  const reloaded = Date.now()
+  await x11.key(display, window, 'ctrl+r')
+  await until('the reload to reach the server', () => server.requestsTo('/tela').length > asked, { timeout: 10000 })
+  return reloaded
+}
+
 const what = (page) => page.evaluate(`({
   title: document.title,
   detail: document.getElementById('detalhe')?.textContent ?? null,
@@ -63,19 +85,11 @@ const what = (page) => page.evaluate(`({
 })`, { timeout: 5000 })
 
 test('a reload that gets no answer shows it loads, ends on the recovery page within the bound, and heals when the server answers', async () => {
-  const { server, stall, release } = await stallingServer()
-  const { app, page } = await bed.launch()
-  const display = await bed.display()
-  const window = await bed.mainWindow(app)
-  const address = server.url('/tela')
-  await openScreen(page, address)
+  const screen = await onScreen()
+  const { page, display, window, address, release } = screen
   assert.equal(await showsLoadingBar(display, window), false, 'no bar over a loaded screen')
 
-  stall()
-  const asked = server.requestsTo('/tela').length
-  const reloaded = Date.now()
-  await x11.key(display, window, 'ctrl+r')
-  await until('the reload to reach the server', () => server.requestsTo('/tela').length > asked, { timeout: 10000 })
+  const reloaded = await reloadUnanswered(screen)
   await until('the loading bar', () => showsLoadingBar(display, window), { timeout: 5000, interval: 200 })
 
   const recovered = await until('the recovery page', async () => {
@@ -97,14 +111,9 @@ test('a reload that gets no answer shows it loads, ends on the recovery page wit
 })
 
 test('a try of the recovery page that gets no answer ends within the bound too, with the next pause', async () => {
-  const { server, stall, release } = await stallingServer()
-  const { app, page } = await bed.launch()
-  const display = await bed.display()
-  const window = await bed.mainWindow(app)
-  const address = server.url('/tela')
-  await openScreen(page, address)
-  stall()
-  await x11.key(display, window, 'ctrl+r')
+  const screen = await onScreen()
+  const { page, release } = screen
+  await reloadUnanswered(screen)
   await until('the first recovery page', async () => (await what(page).catch(() => null))?.title === unreachableTitle,
     { timeout: bound + margin, interval: 250 })
   const pauseOf = () => page.evaluate("document.getElementById('proxima')?.dataset.segundos ?? null", { timeout: 5000 }).catch(() => null)
@@ -118,16 +127,10 @@ test('a try of the recovery page that gets no answer ends within the bound too, 
 })
 
 test('a reload answered late but within the bound lands, with no recovery page between', async () => {
-  const { server, stall, release } = await stallingServer()
-  const { app, page } = await bed.launch()
-  const display = await bed.display()
-  const window = await bed.mainWindow(app)
-  await openScreen(page, server.url('/tela'))
+  const screen = await onScreen()
+  const { page, display, window, release } = screen
   await page.evaluate('window.antes = 1')
-  stall()
-  const asked = server.requestsTo('/tela').length
-  await x11.key(display, window, 'ctrl+r')
-  await until('the reload to reach the server', () => server.requestsTo('/tela').length > asked, { timeout: 10000 })
+  await reloadUnanswered(screen)
   // The old document stays on air while the reload waits.
   await new Promise((resolve) => setTimeout(resolve, 3000))
   assert.equal(await page.evaluate('document.title + ":" + window.antes'), 'Tela do servidor:1')

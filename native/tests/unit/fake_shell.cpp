@@ -1,5 +1,8 @@
 #include "fake_shell.hpp"
 
+#include <algorithm>
+#include <ranges>
+
 namespace shell {
 
 namespace detail {
@@ -15,6 +18,14 @@ Status AppState::record(const std::string& label, const std::string& operation,
   calls.push_back(label + " " + operation + (argument.empty() ? "" : " " + argument));
   if (failing.count(operation)) return Error{operation + " failed"};
   return ok();
+}
+
+const AppInfo& info_of(const AppState& state) { return state.info; }
+
+bool any_window_shows(const AppState& state, DocumentId document) {
+  return std::ranges::any_of(state.windows | std::views::values, [document](const auto& window) {
+    return window->document == document;
+  });
 }
 
 Result<Window> AppState::build(const WindowBuilder& builder) {
@@ -43,14 +54,6 @@ std::optional<Window> Application::window(std::string_view label) const {
   const auto it = app->windows.find(std::string(label));
   if (it == app->windows.end()) return std::nullopt;
   return app->handle_of(it->first);
-}
-
-bool Application::shows_document(DocumentId document) const {
-  const auto app = state_.lock();
-  if (!app || document == 0) return false;
-  for (const auto& [label, window] : app->windows)
-    if (window->document == document) return true;
-  return false;
 }
 
 Status Window::set_title(std::string_view title) {

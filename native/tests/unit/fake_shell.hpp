@@ -30,6 +30,7 @@ struct AppState {
   // "set_title", "close", "build". A window that closes leaves at once.
   std::set<std::string> failing;
   std::map<std::string, std::shared_ptr<WindowState>> windows;
+  AppInfo info;
   // Every builder that built a window, as it stood when build() was called.
   std::vector<WindowBuilder> built;
 

@@ -19,6 +19,10 @@ class Builder;
 namespace detail {
 // The backend's half of Builder::build, once the configuration is checked.
 Result<Application> build_application(Builder& builder, Config config);
+// The backend's answers for its state, which keeps the configuration and the
+// windows of every start in a form of its own.
+const AppInfo& info_of(const AppState& state);
+bool any_window_shows(const AppState& state, DocumentId document);
 }  // namespace detail
 using MenuBuilder = std::function<Result<Menu>(Application&)>;
 using MenuHandler = std::function<void(Application&, const MenuEvent&)>;
