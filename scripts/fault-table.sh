@@ -111,7 +111,7 @@ fault dialog-gap native/shell/src/takeover.cpp \
 fault takeover-held native/shell/src/takeover.cpp \
   's/if \(held\) \{/if (false) {/' 'Takeover\.EndsAHeldPage'
 fault takeover-deadline native/shell/src/takeover.cpp \
-  's/return deadline_ && now >= \*deadline_;/return false;/' 'Takeover\.EndsAPage'
+  's/return deadline_ && now >= \*deadline_;/return deadline_ && now == Clock::time_point::min();/' 'Takeover\.EndsAPage'
 fault announced-size native/shell/src/download_policy.cpp \
   's/room_for\(request\.announced,/room_for(0,/' 'DownloadPolicy\.RefusesInItsOrder'
 fault download-gesture native/shell/src/download_policy.cpp \
