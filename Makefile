@@ -26,8 +26,10 @@ test: deps
 
 # Only the tests whose outcome the release can change: those of the engine,
 # the toolkit, libcurl and the package; not those labelled portable (the
-# rules' tables, the start page in Chromium, the fuzz targets).
-test-platform: deps
+# rules' tables, the icons and resources the build makes, the start page
+# in Chromium, the fuzz targets; nor what those need installed).
+test-platform:
+	@scripts/install-deps.sh --platform
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc) -LE portable
 

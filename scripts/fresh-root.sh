@@ -5,7 +5,9 @@
 #
 #   scripts/fresh-root.sh [bookworm|trixie] [revision] [-- command…]
 #
-# The command (default `make test`) runs in the clone, after install-deps.
+# The command (default `make test`) runs in the clone, after what building
+# and the release's own tests need is installed (install-deps --platform);
+# `make test` installs the rest itself.
 # The revision (default main) is cloned from this repository; a worktree's
 # branch name works too. The bare root is made once per release with
 # debootstrap and kept in $ORVANE_ROOTS (default ~/.cache/orvane-roots); each
@@ -147,7 +149,7 @@ set +e
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   LANG=C.UTF-8 TERM="${TERM:-dumb}" ${CI:+CI="$CI"} \
   ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt} \
-  /bin/bash -c 'cd /root/orvane && scripts/install-deps.sh && "$@"' bash "${command[@]}"
+  /bin/bash -c 'cd /root/orvane && scripts/install-deps.sh --platform && "$@"' bash "${command[@]}"
 status=$?
 set -e
 echo "fresh $release root: exit $status after $(($(date +%s) - start)) s"
