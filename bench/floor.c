@@ -65,11 +65,12 @@ static void answer(WebKitURISchemeRequest* request, gpointer data) {
   (void)data;
   const char* path = webkit_uri_scheme_request_get_path(request);
   GBytes* bytes = g_hash_table_lookup(files, path ? path : "");
-  const gboolean png = bytes && g_str_has_suffix(path, ".png");
+  const char* type = "text/html";
+  if (bytes && g_str_has_suffix(path, ".png")) type = "image/png";
+  if (bytes && g_str_has_suffix(path, ".mjs")) type = "text/javascript";
   if (!bytes) bytes = g_hash_table_lookup(files, "/index.html");
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  webkit_uri_scheme_request_finish(request, stream, (gint64)g_bytes_get_size(bytes),
-                                   png ? "image/png" : "text/html");
+  webkit_uri_scheme_request_finish(request, stream, (gint64)g_bytes_get_size(bytes), type);
   g_object_unref(stream);
 }
 
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
   files = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, (GDestroyNotify)g_bytes_unref);
   read_file(argv[2], "index.html");
   read_file(argv[2], "marcas/logo-playout.png");
+  read_file(argv[2], "religar.mjs");
   if (!g_hash_table_lookup(files, "/index.html")) {
     g_printerr("floor: no index.html in %s\n", argv[2]);
     return 2;

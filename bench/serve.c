@@ -39,6 +39,8 @@ static void serve_inicio(SoupServerMessage* msg, const char* path) {
     soup_server_message_set_status(msg, 404, NULL);
   } else if (g_str_has_suffix(rest, ".png")) {
     reply(msg, "image/png", data, size);
+  } else if (g_str_has_suffix(rest, ".mjs")) {
+    reply(msg, "text/javascript", data, size);
   } else {
     /* The page object goes first in the head, as an injected script would. */
     const char* head = strstr(data, "<head>");

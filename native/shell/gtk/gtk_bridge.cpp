@@ -6,6 +6,7 @@
 #include <random>
 
 #include "gtk_bridge_scripts.hpp"
+#include "gtk_own_world.hpp"
 #include "gtk_page_operations.hpp"
 #include "gtk_signal.hpp"
 #include "shell/command_bridge.hpp"
@@ -188,6 +189,7 @@ ObjectPtr<WebKitUserContentManager> make_content_manager(detail::AppState& app,
   const std::string world(bridge_world);
   add_script(manager.get(), relay_script(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, world.c_str(),
              allow_list);
+  add_script(manager.get(), "", WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, own_world, nullptr);
 
   const std::string handler(bridge_handler);
   webkit_user_content_manager_register_script_message_handler_with_reply(

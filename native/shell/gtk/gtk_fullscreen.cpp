@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gtk_behaviour_state.hpp"
+#include "gtk_own_world.hpp"
 #include "gtk_ptr.hpp"
 #include "shell/full_screen.hpp"
 
@@ -11,8 +12,6 @@ namespace shell::gtk {
 namespace {
 
 constexpr const char* state_key = "shell-fullscreen";
-// A world of the shell's own: the page cannot replace what it calls.
-constexpr const char* shell_world = "shell-full-screen";
 
 struct FullScreenState {
   FullScreen rule;
@@ -45,7 +44,7 @@ GtkWindow* window_of(WebKitWebView* view) {
 void ask_page_to_leave(WebKitWebView* view) {
   webkit_web_view_evaluate_javascript(
       view, "if (document.fullscreenElement) document.exitFullscreen().catch(() => {})", -1,
-      shell_world, nullptr, nullptr, nullptr, nullptr);
+      own_world, nullptr, nullptr, nullptr, nullptr);
 }
 
 // `page_held`: whether a page's element held the window before the event,

@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "gtk_async.hpp"
+#include "gtk_own_world.hpp"
 #include "gtk_ptr.hpp"
 
 namespace shell::gtk {
 
-void probe_renderer(WebKitWebView* view, const char* world, std::function<void()> answered) {
+void probe_renderer(WebKitWebView* view, std::function<void()> answered) {
   const auto call =
       when_answered([answered = std::move(answered)](GObject* source, GAsyncResult* result) {
         GError* error = nullptr;
@@ -16,7 +17,7 @@ void probe_renderer(WebKitWebView* view, const char* world, std::function<void()
         const ErrorPtr failure(error);
         answered();
       });
-  webkit_web_view_evaluate_javascript(view, "0", -1, world, nullptr, nullptr, call.callback,
+  webkit_web_view_evaluate_javascript(view, "0", -1, own_world, nullptr, nullptr, call.callback,
                                       call.data);
 }
 

@@ -7,8 +7,9 @@
 
 namespace shell::gtk {
 
-// Evaluates a trivial script in `world` of the view's page and calls
-// `answered` on any answer, an error too; never when the renderer is held.
-void probe_renderer(WebKitWebView* view, const char* world, std::function<void()> answered);
+// Evaluates a trivial script in the shell's world of the view's page and
+// calls `answered` on any answer, an error too; never when the renderer is
+// held.
+void probe_renderer(WebKitWebView* view, std::function<void()> answered);
 
 }  // namespace shell::gtk

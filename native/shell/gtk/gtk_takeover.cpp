@@ -17,7 +17,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr char takeover_key[] = "shell-takeover";
-constexpr char probe_world[] = "shell-takeover";
 
 struct TakeoverState : std::enable_shared_from_this<TakeoverState> {
   explicit TakeoverState(WebKitWebView* v) : view(v) {}
@@ -62,7 +61,7 @@ void take_over(WebKitWebView* view, const std::string& target) {
   const Takeover::Start start = state.rule.asked(now, held_by_script_dialog(view));
   if (start.step == Takeover::Step::end_page) return state.end_page();
   // Any answer shows the renderer free to take what follows.
-  probe_renderer(view, probe_world, [weak = state.weak_from_this(), sent = start.probe] {
+  probe_renderer(view, [weak = state.weak_from_this(), sent = start.probe] {
     auto takeover = weak.lock();
     if (takeover && takeover->rule.answered(sent)) takeover->deadline.stop();
   });

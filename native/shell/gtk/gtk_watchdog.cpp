@@ -12,8 +12,6 @@ namespace shell::gtk {
 
 namespace {
 
-constexpr char probe_world[] = "shell-watchdog";
-
 struct WatchedView : std::enable_shared_from_this<WatchedView> {
   explicit WatchedView(WebKitWebView* v) : view(v) {}
   WebKitWebView* view;  // the owner
@@ -26,7 +24,7 @@ struct WatchedView : std::enable_shared_from_this<WatchedView> {
 void WatchedView::check() {
   switch (watchdog.check(Watchdog::Clock::now(), script_dialog_waits(view))) {
     case Watchdog::Verdict::probe:
-      probe_renderer(view, probe_world, [weak = weak_from_this(), probe = watchdog.probe()] {
+      probe_renderer(view, [weak = weak_from_this(), probe = watchdog.probe()] {
         if (auto watched = weak.lock()) watched->watchdog.answered(probe);
       });
       break;
