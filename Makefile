@@ -3,6 +3,10 @@
 # `make test` build every product, each beside the others in $(BUILD).
 BUILD := build
 PRODUCT ?=
+# The application's tests count three processors each but mostly wait on
+# the engine: on a machine of 2 they would run one at a time, where two at
+# once passed and took half as long.
+TEST_JOBS := $(shell n=$$(nproc); echo $$((n < 6 ? 6 : n)))
 
 .PHONY: deps build run test test-platform sanitize bench soak fuzz package windows windows-test clean
 
@@ -22,7 +26,7 @@ run: deps
 
 test: deps
 	@$(MAKE) --no-print-directory build
-	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc)
+	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(TEST_JOBS)
 
 # Only the tests whose outcome the release can change: those of the engine,
 # the toolkit, libcurl and the package; not those labelled portable (the
@@ -31,7 +35,7 @@ test: deps
 test-platform:
 	@scripts/install-deps.sh --platform
 	@$(MAKE) --no-print-directory build
-	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $$(nproc) -LE portable
+	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(TEST_JOBS) -LE portable
 
 # The C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # tree of their own without the toolkit (the application's own tests need
