@@ -15,7 +15,8 @@ void speak_portuguese() {
   if (std::setlocale(LC_MESSAGES, message_locales[0])) return;
   // Without a pt-BR locale on the system, LANGUAGE chooses the catalogue,
   // which the C library reads under any locale but C.
-  std::setlocale(LC_MESSAGES, message_locales[1]);
+  const char* current = std::setlocale(LC_MESSAGES, nullptr);
+  if (!current || !names_a_language(current)) std::setlocale(LC_MESSAGES, message_locales[1]);
   g_setenv("LANGUAGE", message_language, TRUE);
 }
 

@@ -18,6 +18,8 @@ std::string language_tag(std::string_view name) {
 
 }  // namespace
 
+bool names_a_language(std::string_view locale_name) { return !language_tag(locale_name).empty(); }
+
 std::vector<std::string> preferred_languages(const std::vector<std::string>& locale_names) {
   std::vector<std::string> tags;
   for (const auto& name : locale_names)

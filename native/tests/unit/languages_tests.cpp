@@ -25,3 +25,10 @@ TEST(PreferredLanguages, AreTheLocaleLanguagesOrPortugueseWhereItNamesNone) {
     EXPECT_EQ(shell::preferred_languages(names), expected) << shown;
   }
 }
+
+TEST(NamesALanguage, IsEveryLocaleButTheCOnes) {
+  for (const char* none : {"C", "C.UTF-8", "C.utf8", "POSIX", ""})
+    EXPECT_FALSE(shell::names_a_language(none)) << none;
+  for (const char* some : {"en_US.UTF-8", "pt_BR.utf8", "de_DE@euro", "sr_RS.UTF-8@latin", "en"})
+    EXPECT_TRUE(shell::names_a_language(some)) << some;
+}
