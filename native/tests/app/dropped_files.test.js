@@ -81,6 +81,9 @@ test("the engine hands the page a dropped file's drop but not the file", async (
   await drop(window, [pathToFileURL(file).href])
   const [dropped] = await until('the drop to reach the page', async () =>
     (await page.evaluate('soltos.length > 0 && soltos')) || null)
-  assert.deepEqual(dropped, { types: ['text/uri-list', 'text/html'], files: 0, contents: [] })
+  // Beside the list, WebKitGTK 2.50 offers text/html as well and 2.54 now
+  // and then not.
+  assert.ok(dropped.types.includes('text/uri-list'), dropped.types.join(', '))
+  assert.deepEqual({ files: dropped.files, contents: dropped.contents }, { files: 0, contents: [] })
   assert.equal(await page.evaluate('location.href'), server.url('/zona'))
 })
