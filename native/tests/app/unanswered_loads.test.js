@@ -165,10 +165,13 @@ test('a server that redirects the screen to an address the window does not open 
   for (const [path, expected, within] of cases) {
     const address = server.url(path)
     await page.act(`location.href = ${JSON.stringify(address)}`)
+    let last = null
     const shown = await until(`the page for ${path}`, async () => {
-      const now = await what(page).catch(() => null)
-      return now?.address === address && now
-    }, { timeout: within, interval: 200 })
+      last = await what(page).catch(() => null)
+      return last?.address === address && last
+    }, { timeout: within, interval: 200 }).catch((error) => {
+      throw new Error(`${error.message}; last shown: ${JSON.stringify(last)}`)
+    })
     assert.deepEqual(shown, { ...expected, address }, path)
     await x11.key(display, window, 'ctrl+shift+l')
     await page.waitForAddress('the chooser', (a) => a.startsWith('orvane://app.localhost/index.html'))
