@@ -31,11 +31,13 @@ test: deps
 # Only the tests whose outcome the release can change: those of the engine,
 # the toolkit, libcurl and the package; not those labelled portable (the
 # rules' tables, the icons and resources the build makes, the start page
-# in Chromium, the fuzz targets; nor what those need installed).
+# in Chromium, the fuzz targets; nor what those need installed). EXCLUDE=
+# a pattern of test names leaves those out as well.
 test-platform:
 	@scripts/install-deps.sh --platform
 	@$(MAKE) --no-print-directory build
-	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(TEST_JOBS) -LE portable
+	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(TEST_JOBS) -LE portable \
+	  $(if $(EXCLUDE),-E '$(EXCLUDE)')
 
 # The C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # tree of their own without the toolkit (the application's own tests need

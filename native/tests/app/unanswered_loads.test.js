@@ -2,6 +2,7 @@
 // never answers ends, after the window's bound, as an outage on the recovery
 // page, which returns to the screen as soon as the server answers again.
 // While such a load is pending, a bar over the page shows that it loads.
+import { isDeepStrictEqual } from 'node:util'
 import assert from 'node:assert/strict'
 import { test } from 'node:test'
 import { testbed, until, x11 } from './harness.js'
@@ -155,24 +156,25 @@ test('a server that redirects the screen to an address the window does not open 
   const display = await bed.display()
   const window = await bed.mainWindow(app)
   const ledAway = (target) => ({ title: 'A tela não pôde ser aberta', detail: `O endereço ${target} não abre nesta janela.` })
-  // The engine drops a redirect to a file without a word, as if the server
-  // kept silent: the bound ends that one.
+  // WebKitGTK 2.50 drops a redirect to a file without a word, as if the
+  // server kept silent: the bound ends that one. 2.54 refuses it itself, and
+  // the program's page for a page that does not open shows instead.
   const cases = [
-    ['/mailto', ledAway('mailto:estudio@example.com'), 10000],
-    ['/local', ledAway('orvane://app.localhost/index.html?desviado=1'), 10000],
-    ['/file', { title: unreachableTitle, detail: tooSlow }, bound + margin],
+    ['/mailto', [ledAway('mailto:estudio@example.com')], 10000],
+    ['/local', [ledAway('orvane://app.localhost/index.html?desviado=1')], 10000],
+    ['/file', [{ title: unreachableTitle, detail: tooSlow }, { title: 'Esta página não abre', detail: null, address: null }], bound + margin],
   ]
-  for (const [path, expected, within] of cases) {
+  for (const [path, outcomes, within] of cases) {
     const address = server.url(path)
+    const expected = outcomes.map((outcome) => ({ address, ...outcome }))
     await page.act(`location.href = ${JSON.stringify(address)}`)
     let last = null
-    const shown = await until(`the page for ${path}`, async () => {
+    await until(`the page for ${path}`, async () => {
       last = await what(page).catch(() => null)
-      return last?.address === address && last
+      return expected.some((outcome) => isDeepStrictEqual(last, outcome))
     }, { timeout: within, interval: 200 }).catch((error) => {
       throw new Error(`${error.message}; last shown: ${JSON.stringify(last)}`)
     })
-    assert.deepEqual(shown, { ...expected, address }, path)
     await x11.key(display, window, 'ctrl+shift+l')
     await page.waitForAddress('the chooser', (a) => a.startsWith('orvane://app.localhost/index.html'))
     await until('the chooser to load', async () => (await page.evaluate('document.readyState').catch(() => null)) === 'complete')
