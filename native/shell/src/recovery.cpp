@@ -64,8 +64,10 @@ std::optional<RecoveryShow> Recovery::load_failed(std::string_view address, Load
 }
 
 bool Recovery::load_started() {
-  // The restart's reload has passed its decision by now, or never met one.
+  // The restart's reload has passed its decision by now, or never met one,
+  // and a renderer has taken it.
   restarting_.clear();
+  answering_.reset();
   return !page_loading_;
 }
 
@@ -76,7 +78,6 @@ bool Recovery::committed(std::string_view uri) {
     server_ = origin_of(uri);
     from_start_page_ = false;
   }
-  answering_.reset();
   const bool ours = page_loading_ && uri_ == uri;
   page_loading_ = false;
   page_shown_ = ours;

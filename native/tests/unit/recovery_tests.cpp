@@ -97,8 +97,8 @@ TEST(Recovery, AScreenThatKeepsDyingKeepsItsGrowingPausesUntilItLeaves) {
 }
 
 // The engine may give the load that answers an end a renderer that has gone
-// as well, and report that end too before the load commits.
-TEST(Recovery, AnEndBeforeTheLastEndsAnswerCommitsIsTheSameEnd) {
+// as well, and report that end too before the load starts.
+TEST(Recovery, AnEndBeforeTheLastEndsAnswerStartsIsTheSameEnd) {
   Recovery recovery;
   for (int crash = 1; crash <= 3; ++crash) {
     ASSERT_EQ(recovery.renderer_ended(server, t0).action, Action::restart) << "crash " << crash;
@@ -115,10 +115,8 @@ TEST(Recovery, AnEndBeforeTheLastEndsAnswerCommitsIsTheSameEnd) {
   ASSERT_EQ(again.action, Action::show);
   EXPECT_EQ(again.shown->uri, first.shown->uri);
   EXPECT_EQ(again.shown->pause, first.shown->pause) << "the same page, not the next one";
-  shown(recovery, *again.shown);
-  // Once the page is there, its renderer's end is another.
+  // Once a renderer has taken the page's load, its end is another.
   recovery.load_started();
-  recovery.committed(server);
   const auto next = recovery.renderer_ended(server, t0 + 10s);
   ASSERT_EQ(next.action, Action::show);
   EXPECT_EQ(next.shown->pause, 2 * first.shown->pause);

@@ -78,9 +78,9 @@ class Recovery {
   bool load_started();
   // A document of `uri` committed: whether the pending try is over.
   bool committed(std::string_view uri);
-  // The renderer went away while the view showed `current`. Before what the
-  // last end brought has committed, it is that end again: the engine can hand
-  // the load a renderer that is gone too, which it finds dead only later.
+  // The renderer went away while the view showed `current`. Before the load
+  // that answered the last end has started, it is that end again: the engine
+  // can hand the load a renderer that went too, and find it dead only then.
   RendererEnd renderer_ended(std::string_view current, Clock::time_point now);
   // The first navigation decision after a restart: the address it stands for.
   std::optional<std::string> take_restart();
@@ -98,7 +98,7 @@ class Recovery {
   bool page_loading_ = false;
   bool page_shown_ = false;
   std::string restarting_;
-  std::optional<RendererEnd> answering_;  // the last end's answer, until something commits
+  std::optional<RendererEnd> answering_;  // the last end's answer, until a load starts
   std::string server_;                    // its origin, serialised; empty until known
   bool from_start_page_ = true;
 };
