@@ -99,12 +99,16 @@ RendererEnd Recovery::renderer_ended(std::string_view current, Clock::time_point
   }
   const std::string target{page_shown_ || page_loading_ ? std::string_view(address_) : current};
   if (target.empty() || target == "about:blank") return {};
-  if (!restarts_.take(now)) {
+  const bool room = restarts_.take(now);
+  // Past the budget, a page that lost its own renderer is not shown again:
+  // it would take an entry after its own. Its try is made now instead, and
+  // the pauses go on growing.
+  if (!room && !page_shown_) {
     auto shown = show(target, RecoveryReason::stopped);
     answering_ = RendererEnd{RendererEnd::Action::show, target, std::move(shown)};
     return *answering_;
   }
-  backoff_.reset();
+  if (room) backoff_.reset();
   page_loading_ = page_shown_ = false;
   restarting_ = target;
   answering_ = RendererEnd{RendererEnd::Action::restart, target, std::nullopt};

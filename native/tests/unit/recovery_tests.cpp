@@ -122,6 +122,30 @@ TEST(Recovery, AnEndBeforeTheLastEndsAnswerStartsIsTheSameEnd) {
   EXPECT_EQ(next.shown->pause, 2 * first.shown->pause);
 }
 
+// Past the budget, the page's own renderer may end while it waits for its
+// try: the try comes at once, from the page's entry, and the pauses go on.
+TEST(Recovery, PastTheBudgetAPageThatLosesItsRendererTriesAtOnce) {
+  Recovery recovery;
+  for (int crash = 1; crash <= 3; ++crash) {
+    recovery.renderer_ended(server, t0);
+    recovery.load_started();
+    recovery.committed(server);
+  }
+  const auto page = recovery.renderer_ended(server, t0 + 1s);
+  ASSERT_EQ(page.action, Action::show);
+  recovery.load_started();
+  shown(recovery, *page.shown);
+  const auto end = recovery.renderer_ended(server, t0 + 2s);
+  EXPECT_EQ(end.action, Action::restart);
+  EXPECT_EQ(end.address, server);
+  EXPECT_EQ(recovery.take_restart(), server);
+  recovery.load_started();
+  recovery.committed(server);
+  const auto next = recovery.renderer_ended(server, t0 + 3s);
+  ASSERT_EQ(next.action, Action::show);
+  EXPECT_EQ(next.shown->pause, 2 * page.shown->pause);
+}
+
 // The page's load that the next replaced fails as refused at no server's
 // address, as a server's redirect out of the window would.
 TEST(Recovery, ThePagesOwnLoadGivingWayIsNoRedirectOfTheServer) {
