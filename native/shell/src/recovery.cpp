@@ -34,6 +34,7 @@ RecoveryShow Recovery::show(std::string_view address, RecoveryReason reason,
   // The backoff grows either way: a server that stops naming a pause goes on
   // from where its failures had come.
   const auto grown = backoff_.next();
+  answering_.reset();
   address_ = address;
   reason_ = reason;
   // Shown under the failing address, but a document of no origin: it can
@@ -52,6 +53,7 @@ std::optional<RecoveryShow> Recovery::load_failed(std::string_view address, Load
     case LoadFailure::no_answer:
       return show(address, RecoveryReason::unreachable);
     case LoadFailure::led_away:
+      if (page_loading_) break;
       return show(address, RecoveryReason::led_away);
     case LoadFailure::cancelled:
     case LoadFailure::by_policy:
@@ -62,8 +64,10 @@ std::optional<RecoveryShow> Recovery::load_failed(std::string_view address, Load
 }
 
 bool Recovery::load_started() {
-  // The restart's reload has passed its decision by now, or never met one.
+  // The restart's reload has passed its decision by now, or never met one,
+  // and a renderer has taken it.
   restarting_.clear();
+  answering_.reset();
   return !page_loading_;
 }
 
@@ -86,14 +90,29 @@ bool Recovery::committed(std::string_view uri) {
 }
 
 RendererEnd Recovery::renderer_ended(std::string_view current, Clock::time_point now) {
+  if (answering_) {
+    // Answered again as it was, at no cost to the budget: one crash counted
+    // twice would bring the page a restart early, and a second page after
+    // the first would leave an entry more in the history.
+    if (answering_->action == RendererEnd::Action::restart) restarting_ = answering_->address;
+    return *answering_;
+  }
   const std::string target{page_shown_ || page_loading_ ? std::string_view(address_) : current};
   if (target.empty() || target == "about:blank") return {};
-  if (!restarts_.take(now))
-    return {RendererEnd::Action::show, target, show(target, RecoveryReason::stopped)};
-  backoff_.reset();
+  const bool room = restarts_.take(now);
+  // Past the budget, a page that lost its own renderer is not shown again:
+  // it would take an entry after its own. Its try is made now instead, and
+  // the pauses go on growing.
+  if (!room && !page_shown_) {
+    auto shown = show(target, RecoveryReason::stopped);
+    answering_ = RendererEnd{RendererEnd::Action::show, target, std::move(shown)};
+    return *answering_;
+  }
+  if (room) backoff_.reset();
   page_loading_ = page_shown_ = false;
   restarting_ = target;
-  return {RendererEnd::Action::restart, target, std::nullopt};
+  answering_ = RendererEnd{RendererEnd::Action::restart, target, std::nullopt};
+  return *answering_;
 }
 
 std::optional<std::string> Recovery::take_restart() {

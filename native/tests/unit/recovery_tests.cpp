@@ -74,8 +74,11 @@ TEST(Recovery, PausesGrowWhileTheOutageLastsAndStartAgainOnceTheServerAnswers) {
 
 TEST(Recovery, AScreenThatKeepsDyingKeepsItsGrowingPausesUntilItLeaves) {
   Recovery recovery;
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(recovery.renderer_ended(server, t0).action, Action::restart);
+    recovery.load_started();
+    recovery.committed(server);
+  }
   auto end = recovery.renderer_ended(server, t0 + 1s);
   ASSERT_EQ(end.action, Action::show);
   EXPECT_EQ(end.shown->reason, RecoveryReason::stopped);
@@ -91,6 +94,69 @@ TEST(Recovery, AScreenThatKeepsDyingKeepsItsGrowingPausesUntilItLeaves) {
   EXPECT_TRUE(recovery.load_started());
   recovery.committed("http://10.0.0.6/outra");
   EXPECT_EQ(recovery.load_failed(server, LoadFailure::no_answer)->pause, 2s);
+}
+
+// The engine may give the load that answers an end a renderer that has gone
+// as well, and report that end too before the load starts.
+TEST(Recovery, AnEndBeforeTheLastEndsAnswerStartsIsTheSameEnd) {
+  Recovery recovery;
+  for (int crash = 1; crash <= 3; ++crash) {
+    ASSERT_EQ(recovery.renderer_ended(server, t0).action, Action::restart) << "crash " << crash;
+    const auto again = recovery.renderer_ended(server, t0);
+    ASSERT_EQ(again.action, Action::restart) << "crash " << crash << ", reported twice";
+    EXPECT_EQ(again.address, server);
+    EXPECT_EQ(recovery.take_restart(), server) << "the repeated restart's decision is its own";
+    recovery.load_started();
+    recovery.committed(server);
+  }
+  const auto first = recovery.renderer_ended(server, t0 + 1s);
+  ASSERT_EQ(first.action, Action::show);
+  const auto again = recovery.renderer_ended(server, t0 + 1s);
+  ASSERT_EQ(again.action, Action::show);
+  EXPECT_EQ(again.shown->uri, first.shown->uri);
+  EXPECT_EQ(again.shown->pause, first.shown->pause) << "the same page, not the next one";
+  // Once a renderer has taken the page's load, its end is another.
+  recovery.load_started();
+  const auto next = recovery.renderer_ended(server, t0 + 10s);
+  ASSERT_EQ(next.action, Action::show);
+  EXPECT_EQ(next.shown->pause, 2 * first.shown->pause);
+}
+
+// Past the budget, the page's own renderer may end while it waits for its
+// try: the try comes at once, from the page's entry, and the pauses go on.
+TEST(Recovery, PastTheBudgetAPageThatLosesItsRendererTriesAtOnce) {
+  Recovery recovery;
+  for (int crash = 1; crash <= 3; ++crash) {
+    recovery.renderer_ended(server, t0);
+    recovery.load_started();
+    recovery.committed(server);
+  }
+  const auto page = recovery.renderer_ended(server, t0 + 1s);
+  ASSERT_EQ(page.action, Action::show);
+  recovery.load_started();
+  shown(recovery, *page.shown);
+  const auto end = recovery.renderer_ended(server, t0 + 2s);
+  EXPECT_EQ(end.action, Action::restart);
+  EXPECT_EQ(end.address, server);
+  EXPECT_EQ(recovery.take_restart(), server);
+  recovery.load_started();
+  recovery.committed(server);
+  const auto next = recovery.renderer_ended(server, t0 + 3s);
+  ASSERT_EQ(next.action, Action::show);
+  EXPECT_EQ(next.shown->pause, 2 * page.shown->pause);
+}
+
+// The page's load that the next replaced fails as refused at no server's
+// address, as a server's redirect out of the window would.
+TEST(Recovery, ThePagesOwnLoadGivingWayIsNoRedirectOfTheServer) {
+  Recovery recovery;
+  const auto page = recovery.load_failed(server, LoadFailure::no_answer);
+  EXPECT_EQ(recovery.load_failed(server, LoadFailure::led_away), std::nullopt);
+  shown(recovery, *page);
+  recovery.load_started();
+  const auto led = recovery.load_failed(server, LoadFailure::led_away);
+  ASSERT_TRUE(led.has_value()) << "the server's own redirect, once the page is there";
+  EXPECT_EQ(led->reason, RecoveryReason::led_away);
 }
 
 TEST(Recovery, RestartsThreeTimesInFiveMinutesThenShowsThePage) {

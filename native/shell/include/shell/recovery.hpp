@@ -70,13 +70,17 @@ class Recovery {
   RecoveryShow show(std::string_view address, RecoveryReason reason,
                     std::optional<std::chrono::seconds> asked = std::nullopt);
   // A main-frame load of `address` failed: the page, when it is worth one.
+  // The page's own load, given way to the next, is refused at no server's
+  // address, which is not the server leading the window away.
   std::optional<RecoveryShow> load_failed(std::string_view address, LoadFailure failure);
   // A main-frame load started: whether it is someone else's navigation (the
   // menu, the page's button), which takes over from the pending try.
   bool load_started();
   // A document of `uri` committed: whether the pending try is over.
   bool committed(std::string_view uri);
-  // The renderer went away while the view showed `current`.
+  // The renderer went away while the view showed `current`. Before the load
+  // that answered the last end has started, it is that end again: the engine
+  // can hand the load a renderer that went too, and find it dead only then.
   RendererEnd renderer_ended(std::string_view current, Clock::time_point now);
   // The first navigation decision after a restart: the address it stands for.
   std::optional<std::string> take_restart();
@@ -94,7 +98,8 @@ class Recovery {
   bool page_loading_ = false;
   bool page_shown_ = false;
   std::string restarting_;
-  std::string server_;  // its origin, serialised; empty until known
+  std::optional<RendererEnd> answering_;  // the last end's answer, until a load starts
+  std::string server_;                    // its origin, serialised; empty until known
   bool from_start_page_ = true;
 };
 
