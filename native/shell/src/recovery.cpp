@@ -90,7 +90,7 @@ bool Recovery::committed(std::string_view uri) {
 }
 
 RendererEnd Recovery::renderer_ended(std::string_view current, Clock::time_point now) {
-  if (answering_) {
+  if (answering_ && now - answered_at_ < repeat_window) {
     // Answered again as it was, at no cost to the budget: one crash counted
     // twice would bring the page a restart early, and a second page after
     // the first would leave an entry more in the history.
@@ -99,6 +99,7 @@ RendererEnd Recovery::renderer_ended(std::string_view current, Clock::time_point
   }
   const std::string target{page_shown_ || page_loading_ ? std::string_view(address_) : current};
   if (target.empty() || target == "about:blank") return {};
+  answered_at_ = now;
   const bool room = restarts_.take(now);
   // Past the budget, a page that lost its own renderer is not shown again:
   // it would take an entry after its own. Its try is made now instead, and

@@ -122,6 +122,14 @@ TEST(Recovery, AnEndBeforeTheLastEndsAnswerStartsIsTheSameEnd) {
   EXPECT_EQ(next.shown->pause, 2 * first.shown->pause);
 }
 
+// Renderers that die before any load starts are not one end for ever.
+TEST(Recovery, AnEndReportedAgainASecondLaterIsAnother) {
+  Recovery recovery;
+  for (int crash = 0; crash < 3; ++crash)
+    EXPECT_EQ(recovery.renderer_ended(server, t0 + crash * 2s).action, Action::restart) << crash;
+  EXPECT_EQ(recovery.renderer_ended(server, t0 + 6s).action, Action::show);
+}
+
 // Past the budget, the page's own renderer may end while it waits for its
 // try: the try comes at once, from the page's entry, and the pauses go on.
 TEST(Recovery, PastTheBudgetAPageThatLosesItsRendererTriesAtOnce) {

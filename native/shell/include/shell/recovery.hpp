@@ -55,6 +55,10 @@ class Recovery {
   // while, and would otherwise be reloaded forever at that pace.
   static constexpr std::size_t restart_limit = 3;
   static constexpr Clock::duration restart_window = std::chrono::minutes(5);
+  // An end reported again this soon, before its answer's load has started,
+  // is that end again; later it is another, so that renderers that die
+  // before any load starts still spend the budget.
+  static constexpr Clock::duration repeat_window = std::chrono::seconds(1);
 
   // The window's server is the first the start page opens in it; a window
   // that a page opened belongs to its opener's server (`opener`, as
@@ -99,7 +103,8 @@ class Recovery {
   bool page_shown_ = false;
   std::string restarting_;
   std::optional<RendererEnd> answering_;  // the last end's answer, until a load starts
-  std::string server_;                    // its origin, serialised; empty until known
+  Clock::time_point answered_at_;
+  std::string server_;  // its origin, serialised; empty until known
   bool from_start_page_ = true;
 };
 
