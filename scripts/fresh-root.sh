@@ -12,7 +12,9 @@
 # branch name works too. The bare root is made once per release with
 # debootstrap and kept in $ORVANE_ROOTS (default ~/.cache/orvane-roots); each
 # run works in a copy of it, removed afterwards unless KEEP_ROOT=1. Downloaded
-# packages are kept between runs in the cache folder as well. Needs root.
+# packages are kept between runs in the cache folder as well. With
+# TEST_LOGS=folder, ctest's record of the clone's last run in build/ is
+# copied there, as folder/Testing/Temporary, before the root goes. Needs root.
 set -euo pipefail
 
 usage="usage: $0 [bookworm|trixie] [revision] [-- command…]"
@@ -152,5 +154,9 @@ chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/u
   /bin/bash -c 'cd /root/orvane && scripts/install-deps.sh --platform && "$@"' bash "${command[@]}"
 status=$?
 set -e
+if [[ -n ${TEST_LOGS:-} && -d $root/root/orvane/build/Testing/Temporary ]]; then
+  mkdir -p "$TEST_LOGS/Testing"
+  cp -a "$root/root/orvane/build/Testing/Temporary" "$TEST_LOGS/Testing/"
+fi
 echo "fresh $release root: exit $status after $(($(date +%s) - start)) s"
 exit "$status"
