@@ -27,23 +27,27 @@ const pages = [
 for (const [what, script] of pages) {
   test(`the heap shrinks after a frame of a page that ${what}`, async (t) => {
     const { app, page } = await bed.launch()
-    // A frame of the whole page now: what the heap holds just after it is the
-    // mark, whatever was handed back before.
+    // A frame of the whole page now. The window draws it a little later than
+    // the page does, and may draw again meanwhile (a caret blinks): the most
+    // the heap held over the next two seconds is the mark.
     await within('a frame of the start page', page.evaluate(`new Promise((drawn) => {
       document.body.style.background = '#203040'
       ${script}
       requestAnimationFrame(() => requestAnimationFrame(() => drawn()))
     })`))
-    let drawing = Infinity
-    for (let i = 0; i < 3; ++i) {
-      drawing = Math.min(drawing, heap(app.pid))
+    let drawing = 0
+    for (let i = 0; i < 20; ++i) {
+      drawing = Math.max(drawing, heap(app.pid))
       await sleep(100)
     }
     let after = drawing
+    const figures = () => `main heap of the program, private KiB: ${drawing} after the frame, ${after} later`
     await until('the heap to give back at least 3 MB', () => {
       after = heap(app.pid)
       return after < drawing - 3 * 1024
-    }, { timeout: 15000, interval: 200 })
-    t.diagnostic(`main heap of the program, private KiB: ${drawing} after the frame, ${after} later`)
+    }, { timeout: 15000, interval: 100 }).catch((error) => {
+      throw new Error(`${error.message}; ${figures()}`)
+    })
+    t.diagnostic(figures())
   })
 }

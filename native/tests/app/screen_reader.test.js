@@ -2,21 +2,24 @@
 // bus (tools/atspi_tree.py) after the operator typed a nickname and an
 // address with real keys. On Debian 13 the page comes through: each saved
 // server a list item whose controls open and remove it by its name and
-// address, the message in an assertive live region, and no element but the
-// field typed into holding what was typed. On Debian 12 the web view is an
-// empty leaf (GTK 4.8 lacks what the engine needs): the test holds that in
-// view, and fails the day it changes.
+// address, the message in an assertive live region and told over the bus as
+// it comes (tools/atspi_events.py), and no element but the field typed into
+// holding what was typed. On Debian 12 the web view is an empty leaf (GTK
+// 4.8 lacks what the engine needs): the test holds that in view, and fails
+// the day it changes.
 import assert from 'node:assert/strict'
 import { execFile } from 'node:child_process'
 import { readFileSync } from 'node:fs'
 import { test } from 'node:test'
 import { promisify } from 'node:util'
 import { testbed, until, x11 } from './harness.js'
+import { start } from './lib/processes.js'
 import { startSessionBus } from './lib/session_bus.js'
 
 const run = promisify(execFile)
 const bed = testbed()
 const tool = new URL('./tools/atspi_tree.py', import.meta.url).pathname
+const eventsTool = new URL('./tools/atspi_events.py', import.meta.url).pathname
 const release = Number(/^VERSION_ID="?(\d+)/m.exec(readFileSync('/etc/os-release', 'utf8'))?.[1])
 
 // The application's tree, once it is on the bus.
@@ -24,6 +27,26 @@ const treeOf = async (bus, app) => {
   const env = { ...process.env, DBUS_SESSION_BUS_ADDRESS: bus.address }
   const { stdout } = await run('/usr/bin/python3', [tool, String(app.pid)], { env, maxBuffer: 1 << 26 })
   return JSON.parse(stdout)
+}
+// Every change the application tells the bus of from now on: `seen()` lists
+// them as tools/atspi_events.py describes them.
+const listen = async (bus, app) => {
+  const env = { ...process.env, DBUS_SESSION_BUS_ADDRESS: bus.address }
+  const listener = start('/usr/bin/python3', [eventsTool, String(app.pid)], { env, stdio: ['ignore', 'pipe', 'pipe'] })
+  bed.own(() => listener.stop())
+  const lines = []
+  let rest = ''
+  listener.child.stdout.setEncoding('utf8')
+  listener.child.stdout.on('data', (chunk) => {
+    const parts = (rest + chunk).split('\n')
+    rest = parts.pop()
+    lines.push(...parts)
+  })
+  await until('the listener on the accessibility bus', () => {
+    if (!listener.running) throw new Error(`atspi_events.py ended: ${listener.stderr()}`)
+    return lines[0] === 'listening'
+  })
+  return { seen: () => lines.slice(1).map((line) => JSON.parse(line)) }
 }
 const everyNode = (node) => [node, ...node.children.flatMap(everyNode)]
 const byId = (tree, id) => everyNode(tree).find((n) => n.attributes.id === id)
@@ -51,6 +74,8 @@ test(`the start page as a screen reader reads it on Debian ${release}`, async ()
   // address on a port where nothing listens.
   const display = await bed.display()
   const window = await bed.mainWindow(app)
+  // On Debian 12 the page never reaches the bus, so nothing is listened for.
+  const told = release === 12 ? null : await listen(bus, app)
   await x11.pointerTo(display, window, 600, 400)
   await x11.press(display, 'shift+Tab')
   await x11.type(display, NICKNAME)
@@ -104,6 +129,11 @@ test(`the start page as a screen reader reads it on Debian ${release}`, async ()
   assert.deepEqual([region.role, region.attributes['xml-roles'], region.attributes.live], ['notification', 'alert', 'assertive'])
   const [said] = region.children
   assert.deepEqual([said.text, said.attributes['container-live']], [message, 'assertive'])
+  // And a screen reader was told of it as it came, from within that region,
+  // as something to say at once.
+  const spoken = await until('the message to be told over the bus', () =>
+    told.seen().find((event) => event.text?.includes(message)), { timeout: 10000 })
+  assert.equal(spoken.live, 'assertive', JSON.stringify(spoken))
 
   // The keys typed are in the field typed into, and nowhere else: not in
   // the engine's own text view inside the window.
