@@ -2,8 +2,12 @@
 // answer to a click or key, once for each; Ctrl+P always; and the dialog
 // goes with the page it prints.
 import assert from 'node:assert/strict'
+import { readFileSync } from 'node:fs'
+import { writeFile } from 'node:fs/promises'
+import path from 'node:path'
 import { test } from 'node:test'
 import { startPage, testbed, until, x11 } from './harness.js'
+import { binary, temporaryDir } from './lib/app.js'
 import { caughtUp } from './lib/barrier.js'
 import { press } from './lib/pointer.js'
 import { followPage } from './lib/renderers.js'
@@ -21,8 +25,8 @@ const loop = `<!doctype html><title>Tela</title><p>Relatório</p>
     document.getElementById('imprimir').onclick = ask
   </script>`
 
-async function launchOnLoop() {
-  const { app, page } = await bed.launch()
+async function launchOnLoop(options) {
+  const { app, page } = await bed.launch(options)
   const server = await bed.server({ '/tela': loop, '/outra': '<!doctype html><title>Outra</title>' })
   await openScreen(page, server.url('/tela'))
   const display = await bed.display()
@@ -84,3 +88,26 @@ test('Ctrl+P opens the dialog; it closes when the page goes: by navigation, by "
   await view.read('the chooser', async (p) =>
     (await p.evaluate('location.href', { timeout: 3000 })) === `${startPage}?escolher=1`)
 })
+
+// A station whose system has no pt-BR locale: the application in a mount
+// namespace of its own where the system's pt locales are empty folders. The
+// toolkit's texts are pt-BR all the same under a locale that names a
+// language, and under C.UTF-8 where the C library counts it apart from C
+// (Debian 12's; Debian 13's does not, and there they stay English).
+const release = Number(/^VERSION_ID="?(\d+)/m.exec(readFileSync('/etc/os-release', 'utf8'))?.[1])
+async function withoutPortuguese() {
+  const program = path.join(await temporaryDir('orvane-apptest-nopt-'), 'orvane')
+  await writeFile(program, `#!/bin/sh
+exec unshare --mount --propagation private sh -c '
+  for d in /usr/lib/locale/pt*; do mount -t tmpfs -o ro,size=4k none "$d" || exit 1; done
+  exec "$0"' ${JSON.stringify(binary)}
+`, { mode: 0o755 })
+  return program
+}
+for (const LANG of release === 12 ? ['en_US.UTF-8', 'C.UTF-8'] : ['en_US.UTF-8']) {
+  test(`without a pt-BR locale on the system, under LANG=${LANG} the dialog reads "Imprimir"`, async () => {
+    const { app, display, window } = await launchOnLoop({ extraEnv: { LANG }, program: await withoutPortuguese() })
+    await x11.key(display, window, 'ctrl+p')
+    await x11.requestClose(display, await oneDialog(display, app, window))
+  })
+}
