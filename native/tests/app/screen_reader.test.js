@@ -132,7 +132,9 @@ test(`the start page as a screen reader reads it on Debian ${release}`, async ()
   // And a screen reader was told of it as it came, from within that region,
   // as something to say at once.
   const spoken = await until('the message to be told over the bus', () =>
-    told.seen().find((event) => event.text?.includes(message)), { timeout: 10000 })
+    told.seen().find((event) => event.text?.includes(message)), { timeout: 10000 }).catch((error) => {
+    throw new Error(`${error.message}; told: ${JSON.stringify(told.seen()).slice(0, 3000)}`)
+  })
   assert.equal(spoken.live, 'assertive', JSON.stringify(spoken))
 
   // The keys typed are in the field typed into, and nowhere else: not in

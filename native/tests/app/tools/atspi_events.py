@@ -4,7 +4,8 @@
 #   atspi_events.py PID   prints "listening" once registered, then one JSON
 #                         object per text insertion, child added or
 #                         announcement from the application with process id
-#                         PID, until it is ended
+#                         PID or from a process below it (the engine's web
+#                         processes put the pages on the bus), until ended
 #
 # An event is {type, role, name, text, live}: text is what the event carries
 # (the inserted text, the added child's text or the announcement), live the
@@ -31,6 +32,23 @@ def text_of(acc):
         return None  # gone before it was read
 
 
+def parent_of(pid):
+    try:
+        with open(f'/proc/{pid}/stat') as stat:
+            # The name in parentheses may hold spaces; the parent follows it.
+            return int(stat.read().rsplit(')', 1)[1].split()[1])
+    except (OSError, IndexError, ValueError):
+        return 0
+
+
+def below(pid, ancestor):
+    while pid > 1:
+        if pid == ancestor:
+            return True
+        pid = parent_of(pid)
+    return False
+
+
 def carried(event):
     data = event.any_data
     if isinstance(data, str):
@@ -49,7 +67,7 @@ def main():
     def seen(event):
         source = event.source
         try:
-            if source.get_process_id() != pid:
+            if not below(source.get_process_id(), pid):
                 return
             attributes = dict(source.get_attributes() or {})
             line = {
