@@ -120,6 +120,16 @@ for (const { name, script, storing, kept, cut, before } of floods) {
     assert.ok(await freeBytes(home.HOME) > 64 * mib)
 
     await until('the chooser to load', async () => (await page.evaluate('document.readyState')) === 'complete')
+    if (before) {
+      // The cut left the start page's own storage: read anew, before the
+      // page writes its list again, the server saved before is there.
+      await page.act('location.reload()')
+      const { listed } = await until('the chooser to load again', async () => {
+        const seen = await page.evaluate("({ ready: document.readyState, listed: localStorage.getItem('orvane-servidores') })")
+        return seen.ready === 'complete' && seen
+      })
+      assert.deepEqual(JSON.parse(listed ?? '[]').map((r) => r.apelido), [before.apelido])
+    }
     await saveThroughThePage(page, good, 'depois')
     await page.waitForAddress('the saved server', (a) => a === good.url('/'))
     await bed.quit(app)
