@@ -13,7 +13,7 @@ import { readFileSync } from 'node:fs'
 import { test } from 'node:test'
 import { promisify } from 'node:util'
 import { testbed, until, x11 } from './harness.js'
-import { start } from './lib/processes.js'
+import { eachLine, start } from './lib/processes.js'
 import { startSessionBus } from './lib/session_bus.js'
 
 const run = promisify(execFile)
@@ -35,13 +35,7 @@ const listen = async (bus, app) => {
   const listener = start('/usr/bin/python3', [eventsTool, String(app.pid)], { env, stdio: ['ignore', 'pipe', 'pipe'] })
   bed.own(() => listener.stop())
   const lines = []
-  let rest = ''
-  listener.child.stdout.setEncoding('utf8')
-  listener.child.stdout.on('data', (chunk) => {
-    const parts = (rest + chunk).split('\n')
-    rest = parts.pop()
-    lines.push(...parts)
-  })
+  eachLine(listener.child.stdout, (line) => lines.push(line))
   await until('the listener on the accessibility bus', () => {
     if (!listener.running) throw new Error(`atspi_events.py ended: ${listener.stderr()}`)
     return lines[0] === 'listening'

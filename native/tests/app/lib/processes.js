@@ -21,6 +21,17 @@ for (const [signal, number] of [['SIGINT', 2], ['SIGTERM', 15], ['SIGHUP', 1]]) 
   })
 }
 
+// Calls `each` with every whole line that `stream` gives, as it comes.
+export function eachLine(stream, each) {
+  let rest = ''
+  stream.setEncoding('utf8')
+  stream.on('data', (chunk) => {
+    const lines = (rest + chunk).split('\n')
+    rest = lines.pop()
+    for (const line of lines) each(line)
+  })
+}
+
 // Starts `command`; stderr is collected, stdout is dropped unless `stdio`
 // says otherwise. `exited` resolves with { code, signal } once it has ended.
 export function start(command, args, { env, stdio = ['ignore', 'ignore', 'pipe'] } = {}) {

@@ -3,7 +3,7 @@ import { execFile } from 'node:child_process'
 import path from 'node:path'
 import { fileURLToPath } from 'node:url'
 import { promisify } from 'node:util'
-import { start } from './processes.js'
+import { eachLine, start } from './processes.js'
 import { until } from './wait.js'
 
 const run = promisify(execFile)
@@ -58,15 +58,9 @@ export async function watchTitle(display, id) {
     env: { ...process.env, DISPLAY: display }, stdio: ['ignore', 'pipe', 'pipe'],
   })
   const seen = []
-  let rest = ''
-  spy.child.stdout.setEncoding('utf8')
-  spy.child.stdout.on('data', (chunk) => {
-    const lines = (rest + chunk).split('\n')
-    rest = lines.pop()
-    for (const line of lines) {
-      const m = /= (".*")$/.exec(line)
-      seen.push(m ? JSON.parse(m[1]) : line)
-    }
+  eachLine(spy.child.stdout, (line) => {
+    const m = /= (".*")$/.exec(line)
+    seen.push(m ? JSON.parse(m[1]) : line)
   })
   await until('the present title to be watched', () => seen.length > 0 || !spy.running)
   return { seen: () => [...seen], stop: () => spy.stop() }
