@@ -104,8 +104,9 @@ exec unshare --mount --propagation private sh -c '
 `, { mode: 0o755 })
   return program
 }
+const skip = process.getuid?.() !== 0 && "hiding the system's locales needs root"
 for (const LANG of release === 12 ? ['en_US.UTF-8', 'C.UTF-8'] : ['en_US.UTF-8']) {
-  test(`without a pt-BR locale on the system, under LANG=${LANG} the dialog reads "Imprimir"`, async () => {
+  test(`without a pt-BR locale on the system, under LANG=${LANG} the dialog reads "Imprimir"`, { skip }, async () => {
     const { app, display, window } = await launchOnLoop({ extraEnv: { LANG }, program: await withoutPortuguese() })
     await x11.key(display, window, 'ctrl+p')
     await x11.requestClose(display, await oneDialog(display, app, window))
