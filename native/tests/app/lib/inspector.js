@@ -22,14 +22,29 @@ export async function listTargets(port) {
 }
 
 // Waits for a web view whose page address satisfies `matches` and connects
-// to it; views whose socket is in `known` are passed over.
+// to it; views whose socket is in `known` are passed over. The list may
+// still show a page whose renderer is being replaced, and a connection to
+// it is then closed or hears nothing: after a few seconds the list is read
+// again, until `timeout`.
 export async function connectPage(port, { matches = () => true, known = new Set(), what = 'a page', timeout = 30000 } = {}) {
-  const target = await until(`${what} in the inspector's list`, async () =>
-    (await listTargets(port)).find((t) => !known.has(t.socket) && matches(t.url)), { timeout })
-  const page = new Page(`ws://127.0.0.1:${port}${target.socket}`)
-  await page.opened(timeout)
-  return page
+  const deadline = Date.now() + timeout
+  for (;;) {
+    const target = await until(`${what} in the inspector's list`, async () =>
+      (await listTargets(port)).find((t) => !known.has(t.socket) && matches(t.url)),
+    { timeout: Math.max(1, deadline - Date.now()) })
+    const page = new Page(`ws://127.0.0.1:${port}${target.socket}`)
+    const last = deadline - Date.now() <= silence
+    try {
+      await page.opened(last ? Math.max(1, deadline - Date.now()) : silence)
+      return page
+    } catch (error) {
+      page.close()
+      if (last) throw error
+      await new Promise((resolve) => setTimeout(resolve, 100))
+    }
+  }
 }
+const silence = 5000
 
 // One web view. Navigations to another origin swap the engine's target for a
 // provisional one, which it announces before committing it; evaluation always
