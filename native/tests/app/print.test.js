@@ -2,7 +2,6 @@
 // answer to a click or key, once for each; Ctrl+P always; and the dialog
 // goes with the page it prints.
 import assert from 'node:assert/strict'
-import { readFileSync } from 'node:fs'
 import { writeFile } from 'node:fs/promises'
 import path from 'node:path'
 import { test } from 'node:test'
@@ -11,6 +10,7 @@ import { binary, temporaryDir } from './lib/app.js'
 import { caughtUp } from './lib/barrier.js'
 import { press } from './lib/pointer.js'
 import { followPage } from './lib/renderers.js'
+import { release } from './lib/release.js'
 import { openScreen } from './lib/screen.js'
 
 const bed = testbed()
@@ -94,7 +94,6 @@ test('Ctrl+P opens the dialog; it closes when the page goes: by navigation, by "
 // toolkit's texts are pt-BR all the same under a locale that names a
 // language, and under C.UTF-8 where the C library counts it apart from C
 // (Debian 12's; Debian 13's does not, and there they stay English).
-const release = Number(/^VERSION_ID="?(\d+)/m.exec(readFileSync('/etc/os-release', 'utf8'))?.[1])
 async function withoutPortuguese() {
   const program = path.join(await temporaryDir('orvane-apptest-nopt-'), 'orvane')
   await writeFile(program, `#!/bin/sh

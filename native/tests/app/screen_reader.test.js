@@ -9,18 +9,17 @@
 // the day it changes.
 import assert from 'node:assert/strict'
 import { execFile } from 'node:child_process'
-import { readFileSync } from 'node:fs'
 import { test } from 'node:test'
 import { promisify } from 'node:util'
 import { testbed, until, x11 } from './harness.js'
 import { eachLine, start } from './lib/processes.js'
+import { release } from './lib/release.js'
 import { startSessionBus } from './lib/session_bus.js'
 
 const run = promisify(execFile)
 const bed = testbed()
 const tool = new URL('./tools/atspi_tree.py', import.meta.url).pathname
 const eventsTool = new URL('./tools/atspi_events.py', import.meta.url).pathname
-const release = Number(/^VERSION_ID="?(\d+)/m.exec(readFileSync('/etc/os-release', 'utf8'))?.[1])
 
 // The application's tree, once it is on the bus.
 const treeOf = async (bus, app) => {
